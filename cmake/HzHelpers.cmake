@@ -1,0 +1,38 @@
+# hz_library(name folder [LIBS ...]): one static library from every .cpp of a
+# folder, so that parallel work on a subsystem only has to drop files in.
+function(hz_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS;GLOB" ${ARGN})
+  if(NOT ARG_GLOB)
+    set(ARG_GLOB *.cpp)
+  endif()
+  set(patterns)
+  foreach(g ${ARG_GLOB})
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${g})
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    # A subsystem whose first sources are still being written.
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} ${scope} ${ARG_LIBS})
+endfunction()
+
+# hz_test(name folder LIBS ...): one GoogleTest program from every .cpp of a
+# tests/ subfolder.
+function(hz_test name folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} hz_testsupport GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "HZ_SOURCE_DIR=${PROJECT_SOURCE_DIR};HZ_GAME_DIR=${HZ_GAME_DIR}")
+endfunction()
