@@ -1,0 +1,76 @@
+#include "assets/compiler/ImageWriters.h"
+
+#include <gif_lib.h>
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::vector<GifColorType> GifColors(const IndexedCanvas& canvas) {
+    std::vector<GifColorType> colors(256, GifColorType{0, 0, 0});
+    const auto& palette = canvas.Palette();
+    for (size_t i = 0; i < palette.size() && i < 256; ++i)
+        colors[i] = GifColorType{palette[i].r, palette[i].g, palette[i].b};
+    return colors;
+}
+
+void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+}  // namespace
+
+std::string WriteGif(const IndexedCanvas& canvas, const std::string& path) {
+    int error = 0;
+    GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+    if (!gif) return "cannot create " + path + ": " + GifErrorString(error);
+    std::vector<GifColorType> colors = GifColors(canvas);
+    ColorMapObject* map = GifMakeMapObject(256, colors.data());
+    bool ok = map && EGifPutScreenDesc(gif, canvas.Width(), canvas.Height(), 8, 0, map) == GIF_OK &&
+              EGifPutImageDesc(gif, 0, 0, canvas.Width(), canvas.Height(), false, nullptr) == GIF_OK;
+    for (int y = 0; ok && y < canvas.Height(); ++y) {
+        std::vector<GifPixelType> row(canvas.Row(y), canvas.Row(y) + canvas.Width());
+        ok = EGifPutLine(gif, row.data(), canvas.Width()) == GIF_OK;
+    }
+    GifFreeMapObject(map);
+    if (EGifCloseFile(gif, &error) != GIF_OK) ok = false;
+    return ok ? std::string() : "cannot write " + path;
+}
+
+std::string WriteBmp8(const IndexedCanvas& canvas, const std::string& path) {
+    const int w = canvas.Width(), h = canvas.Height();
+    const int stride = (w + 3) & ~3;
+    const uint32_t pixelOffset = 14 + 40 + 256 * 4;
+    std::vector<uint8_t> out;
+    out.push_back('B');
+    out.push_back('M');
+    PutLe(out, pixelOffset + static_cast<uint32_t>(stride) * h, 4);
+    PutLe(out, 0, 4);
+    PutLe(out, pixelOffset, 4);
+    PutLe(out, 40, 4);
+    PutLe(out, static_cast<uint32_t>(w), 4);
+    PutLe(out, static_cast<uint32_t>(h), 4);
+    PutLe(out, 1, 2);
+    PutLe(out, 8, 2);
+    PutLe(out, 0, 4);
+    PutLe(out, static_cast<uint32_t>(stride) * h, 4);
+    PutLe(out, 2835, 4);
+    PutLe(out, 2835, 4);
+    PutLe(out, 256, 4);
+    PutLe(out, 0, 4);
+    const auto& palette = canvas.Palette();
+    for (size_t i = 0; i < 256; ++i) {
+        PaletteColor c = i < palette.size() ? palette[i] : PaletteColor{0, 0, 0};
+        out.insert(out.end(), {c.b, c.g, c.r, 0});
+    }
+    for (int y = h - 1; y >= 0; --y) {
+        out.insert(out.end(), canvas.Row(y), canvas.Row(y) + w);
+        out.insert(out.end(), static_cast<size_t>(stride - w), 0);
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    return file ? std::string() : "cannot write " + path;
+}
