@@ -1,0 +1,48 @@
+#pragma once
+#include "platform/Font.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+typedef struct FT_LibraryRec_* FT_Library;
+
+// The Japanese faces the game names, each drawn with the installed IPA face
+// closest to it; any other name falls back to the gothic face.
+enum class FontFamily { Gothic, PGothic, Mincho, PMincho };
+
+FontFamily FontFamilyForFace(std::string_view faceName);
+const char* FontFamilyName(FontFamily family);
+
+// Owns FreeType, opens each family's font file once (found through
+// fontconfig) and keeps every font that was asked for, so text at a size
+// already used never rasterises a glyph twice. Single-threaded, like all
+// drawing in the game.
+class CFontLibrary {
+public:
+    static CFontLibrary& Instance();
+
+    // nullptr when no font file can be opened for the face.
+    CFont* GetFont(std::string_view faceName, const FontStyle& style);
+    FT_Face GetFace(FontFamily family);
+
+    // Heights beyond this are drawn at this size: a glyph that large would
+    // already be wider than any plane.
+    static constexpr int kMaxHeight = 1024;
+
+private:
+    CFontLibrary();
+    ~CFontLibrary();
+    CFontLibrary(const CFontLibrary&) = delete;
+    CFontLibrary& operator=(const CFontLibrary&) = delete;
+
+    FT_Face OpenFace(FontFamily family);
+
+    using FontKey = std::tuple<FontFamily, int, bool, bool, bool>;
+
+    FT_Library library_ = nullptr;
+    std::map<FontFamily, FT_Face> faces_;  // null entries remember a failed lookup
+    std::map<FontKey, std::unique_ptr<CFont>> fonts_;
+};

@@ -1,0 +1,11 @@
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+// Reads the code point starting at text[pos] and moves pos past it. A byte
+// that does not start a well-formed sequence is read alone as U+FFFD, so a
+// reader always makes progress and never runs past the end.
+char32_t NextCodePoint(std::string_view text, size_t& pos);
+
+// The longest prefix of at most maxBytes bytes that does not cut a code point.
+std::string_view Utf8Prefix(std::string_view text, size_t maxBytes);
