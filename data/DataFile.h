@@ -27,8 +27,17 @@ public:
     virtual int ReadLine(std::string& line); // 0 line, 1 no more, 3 nothing loaded
 
     const std::string& GetName() const { return name_; }
+    bool IsFromArchive() const { return fromArchive_; }
 
 private:
+    int ReadMemoryBlock(const std::string& name);
+    // kNotFound when there is no such regular file, so archives are tried.
+    int ReadFromDisk(const std::string& full, bool ignoreCase);
+    int ReadFromArchives(const std::string& full, bool ignoreCase);
+    int ReadFromArchive(const std::string& archivePath, const std::string& member, bool ignoreCase);
+    int AllocateBlock(uint32_t size);
+    void Unscramble();
+
     std::string name_;
     uint8_t* block_ = nullptr;
     uint32_t size_ = 0;

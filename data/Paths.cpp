@@ -1,0 +1,192 @@
+#include "data/Paths.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <vector>
+
+namespace {
+
+std::string g_baseFolder;
+
+bool IsTrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
+
+bool IsSeparatorByte(char c) { return c == '\\' || c == '/'; }
+
+bool EqualIgnoringCase(std::string a, std::string b) {
+    LowerCase(a);
+    LowerCase(b);
+    return a == b;
+}
+
+// The first entry of the folder equal to the name ignoring ASCII case.
+std::string FindEntryIgnoringCase(const std::string& folder, const std::string& name) {
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return {};
+    std::string found;
+    while (dirent* entry = readdir(dir)) {
+        if (EqualIgnoringCase(entry->d_name, name)) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
+} // namespace
+
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+size_t CharLength(std::string_view s, size_t i) {
+    if (i + 1 < s.size() && IsLeadByte(static_cast<unsigned char>(s[i])) &&
+        IsTrailByte(static_cast<unsigned char>(s[i + 1])))
+        return 2;
+    return 1;
+}
+
+bool IsAbsoluteName(std::string_view name) { return !name.empty() && name[0] == '/'; }
+
+std::string WithSlashes(std::string_view name) {
+    std::string out(name);
+    for (size_t i = 0; i < out.size(); i += CharLength(out, i)) {
+        if (out[i] == '\\' && CharLength(out, i) == 1)
+            out[i] = '/';
+    }
+    return out;
+}
+
+std::string ResolvePath(const std::string& name) {
+    if (IsAbsoluteName(name))
+        return WithSlashes(name);
+    std::string base = GetBaseFolder();
+    std::string_view rest(name);
+    for (;;) {
+        if (rest.size() >= 3 && rest.substr(0, 2) == ".." && IsSeparatorByte(rest[2])) {
+            ParentFolder(base);
+            rest.remove_prefix(3);
+        } else if (rest.size() >= 2 && rest[0] == '.' && IsSeparatorByte(rest[1])) {
+            rest.remove_prefix(2);
+        } else if (!rest.empty() && IsSeparatorByte(rest[0])) {
+            rest.remove_prefix(1);
+        } else {
+            break;
+        }
+    }
+    return WithSlashes(base + std::string(rest));
+}
+
+const std::string& GetBaseFolder() {
+    if (g_baseFolder.empty())
+        SetBaseFolderToCurrent();
+    return g_baseFolder;
+}
+
+void SetBaseFolder(const std::string& path) {
+    if (path.empty())
+        return;
+    std::string folder = path;
+    if (folder[0] == '"') {
+        folder.erase(0, 1);
+        if (folder.empty())
+            return;
+        if (folder.find('.') != std::string::npos) {
+            ParentFolder(folder);
+            g_baseFolder = WithSlashes(folder);
+            return;
+        }
+    }
+    folder = WithSlashes(folder);
+    if (folder.back() != '/')
+        folder += '/';
+    g_baseFolder = folder;
+}
+
+void SetBaseFolderToCurrent() {
+    char buffer[PATH_MAX];
+    SetBaseFolder(getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string("./"));
+}
+
+int ParentFolder(std::string& path) {
+    if (path.empty())
+        return 1;
+    size_t last = std::string::npos;
+    size_t previous = std::string::npos;
+    for (size_t i = 0; i < path.size(); i += CharLength(path, i)) {
+        if (CharLength(path, i) == 1 && IsSeparatorByte(path[i])) {
+            previous = last;
+            last = i;
+        }
+    }
+    if (last == path.size() - 1) {
+        if (previous == std::string::npos)
+            return 1;
+        path.resize(previous + 1);
+    } else if (last == std::string::npos) {
+        path += '/';
+    } else {
+        path.resize(last + 1);
+    }
+    return 0;
+}
+
+bool Exists(const std::string& name) {
+    int fd = open(WithSlashes(name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    close(fd);
+    return regular;
+}
+
+void LowerCase(std::string& text) {
+    for (size_t i = 0; i < text.size(); i += CharLength(text, i)) {
+        if (text[i] >= 'A' && text[i] <= 'Z')
+            text[i] = static_cast<char>(text[i] - 'A' + 'a');
+    }
+}
+
+std::string NamePart(const std::string& name) {
+    size_t start = 0;
+    for (size_t i = 0; i < name.size(); i += CharLength(name, i)) {
+        if (CharLength(name, i) == 1 && IsSeparatorByte(name[i]))
+            start = i + 1;
+    }
+    return name.substr(start);
+}
+
+std::string ExtensionOf(const std::string& name) {
+    std::string part = NamePart(name);
+    size_t dot = part.rfind('.');
+    return dot == std::string::npos ? std::string() : part.substr(dot + 1);
+}
+
+std::string FindIgnoringCase(const std::string& fullPath) {
+    std::string found = IsAbsoluteName(fullPath) ? "/" : "";
+    size_t start = found.size();
+    while (start <= fullPath.size()) {
+        size_t end = fullPath.find('/', start);
+        if (end == std::string::npos)
+            end = fullPath.size();
+        std::string component = fullPath.substr(start, end - start);
+        start = end + 1;
+        if (component.empty())
+            continue;
+        if (!found.empty() && found.back() != '/')
+            found += '/';
+        if (access((found + component).c_str(), F_OK) == 0) {
+            found += component;
+            continue;
+        }
+        std::string entry = FindEntryIgnoringCase(found, component);
+        if (entry.empty())
+            return {};
+        found += entry;
+    }
+    return found;
+}
