@@ -22,8 +22,24 @@ public:
     // are produced gives 2 and the bytes not produced are zero.
     int Decode(const uint8_t* body, uint32_t bodySize, uint8_t** out, uint32_t u, bool allocate);
 
+    // The most bytes a body of bodySize bytes can decode to: every item an
+    // 18-byte match (a full group of 17 bytes gives 144). A header claiming
+    // more is corrupt, and callers check this before allocating.
+    static constexpr uint64_t MaxDecodedSize(uint32_t bodySize) {
+        const uint64_t groups = bodySize / 17;
+        const uint32_t rest = bodySize % 17;
+        const uint32_t itemBytes = rest == 0 ? 0 : rest - 1;
+        return groups * 144 + (itemBytes / 2) * kMaxMatch + itemBytes % 2;
+    }
+
 private:
+    void ResetTrees();
+    void InsertString(int r);
+    void DeleteString(int p);
+
     // Encoder state, kept in the object: nothing is allocated while encoding.
+    // The ring mirrors its first kMaxMatch - 1 bytes past its end so that an
+    // 18-byte string can be compared without wrapping.
     uint8_t ring_[kRingSize + kMaxMatch - 1];
     int16_t left_[kRingSize + 1];
     int16_t right_[kRingSize + 257];

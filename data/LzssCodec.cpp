@@ -1,0 +1,254 @@
+#include "data/LzssCodec.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int kRingMask = LzssCodec::kRingSize - 1;
+// Both sides start writing here, so the first 18 input bytes sit at the end of the ring.
+constexpr int kStartPosition = LzssCodec::kRingSize - LzssCodec::kMaxMatch;
+// A match of this many bytes or fewer costs no less than literals.
+constexpr int kThreshold = 2;
+constexpr int kGroupItems = 8;
+constexpr int kLongestGroup = 1 + 2 * kGroupItems;
+
+// Number of equal leading bytes of two 18-byte strings whose first bytes are
+// known to be equal (1-18), and the sign of the first difference.
+int CommonPrefix(const uint8_t* key, const uint8_t* node, int* comparison) {
+    int i = 1;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at a time; the lowest set bit of the difference is the
+        // first differing byte.
+        for (; i + 8 <= LzssCodec::kMaxMatch; i += 8) {
+            uint64_t a;
+            uint64_t b;
+            std::memcpy(&a, key + i, 8);
+            std::memcpy(&b, node + i, 8);
+            if (a != b) {
+                i += std::countr_zero(a ^ b) / 8;
+                *comparison = key[i] - node[i];
+                return i;
+            }
+        }
+    }
+    for (; i < LzssCodec::kMaxMatch; ++i) {
+        const int difference = key[i] - node[i];
+        if (difference != 0) {
+            *comparison = difference;
+            return i;
+        }
+    }
+    *comparison = 0;
+    return LzssCodec::kMaxMatch;
+}
+
+// Copies a match of length bytes whose source lies distance (1-4096) bytes
+// back in the output. Output that does not exist yet is the zero-filled ring.
+void CopyMatch(uint8_t* out, uint32_t at, uint32_t distance, uint32_t length) {
+    uint8_t* target = out + at;
+    if (distance > at) {
+        const uint32_t zeros = std::min(distance - at, length);
+        std::memset(target, 0, zeros);
+        target += zeros;
+        length -= zeros;
+    }
+    const uint8_t* source = target - distance;
+    if (distance >= length) {
+        std::memcpy(target, source, length);
+    } else if (distance == 1) {
+        std::memset(target, *source, length);
+    } else {
+        for (uint32_t k = 0; k < length; ++k) target[k] = source[k];
+    }
+}
+
+}  // namespace
+
+void LzssCodec::ResetTrees() {
+    for (int i = kRingSize + 1; i <= kRingSize + 256; ++i) right_[i] = kNone;
+    for (int i = 0; i < kRingSize; ++i) parent_[i] = kNone;
+}
+
+void LzssCodec::InsertString(int r) {
+    const uint8_t* key = &ring_[r];
+    int comparison = 1;
+    int p = kRingSize + 1 + key[0];
+    right_[r] = left_[r] = kNone;
+    matchLength_ = 0;
+    for (;;) {
+        int16_t* child = comparison >= 0 ? &right_[p] : &left_[p];
+        if (*child == kNone) {
+            *child = static_cast<int16_t>(r);
+            parent_[r] = static_cast<int16_t>(p);
+            return;
+        }
+        p = *child;
+        const int length = CommonPrefix(key, &ring_[p], &comparison);
+        if (length > matchLength_) {
+            matchPosition_ = p;
+            matchLength_ = length;
+            if (length >= kMaxMatch) break;
+        }
+    }
+    // r holds the same 18 bytes as p and is newer: it takes p's place.
+    parent_[r] = parent_[p];
+    left_[r] = left_[p];
+    right_[r] = right_[p];
+    parent_[left_[p]] = static_cast<int16_t>(r);
+    parent_[right_[p]] = static_cast<int16_t>(r);
+    if (right_[parent_[p]] == p) {
+        right_[parent_[p]] = static_cast<int16_t>(r);
+    } else {
+        left_[parent_[p]] = static_cast<int16_t>(r);
+    }
+    parent_[p] = kNone;
+}
+
+void LzssCodec::DeleteString(int p) {
+    if (parent_[p] == kNone) return;
+    int q;
+    if (right_[p] == kNone) {
+        q = left_[p];
+    } else if (left_[p] == kNone) {
+        q = right_[p];
+    } else {
+        q = left_[p];
+        if (right_[q] != kNone) {
+            do {
+                q = right_[q];
+            } while (right_[q] != kNone);
+            right_[parent_[q]] = left_[q];
+            parent_[left_[q]] = parent_[q];
+            left_[q] = left_[p];
+            parent_[left_[p]] = static_cast<int16_t>(q);
+        }
+        right_[q] = right_[p];
+        parent_[right_[p]] = static_cast<int16_t>(q);
+    }
+    parent_[q] = parent_[p];
+    if (right_[parent_[p]] == p) {
+        right_[parent_[p]] = static_cast<int16_t>(q);
+    } else {
+        left_[parent_[p]] = static_cast<int16_t>(q);
+    }
+    parent_[p] = kNone;
+}
+
+int LzssCodec::Encode(const uint8_t* input, uint32_t n, uint8_t** out, uint32_t* compressedSize, bool allocate) {
+    if (allocate) *out = nullptr;
+    *compressedSize = 0;
+    if (n <= 16) return 1;
+
+    const uint32_t limit = n - 8;
+    std::unique_ptr<uint8_t[]> buffer(allocate ? new uint8_t[limit] : nullptr);
+    uint32_t size = 0;
+    uint8_t group[kLongestGroup] = {0};
+    int groupLength = 1;
+    unsigned mask = 1;
+
+    ResetTrees();
+    // The whole ring, mirror included, so that no earlier input can change the output.
+    std::memset(ring_, 0, sizeof ring_);
+    int s = 0;
+    int r = kStartPosition;
+    uint32_t next = 0;
+    int len = 0;
+    for (; len < kMaxMatch && next < n; ++len) ring_[r + len] = input[next++];
+    for (int i = 1; i <= kMaxMatch; ++i) InsertString(r - i);
+    InsertString(r);
+
+    while (len > 0) {
+        if (matchLength_ > len) matchLength_ = len;
+        if (matchLength_ <= kThreshold) {
+            matchLength_ = 1;
+            group[0] |= static_cast<uint8_t>(mask);
+            group[groupLength++] = ring_[r];
+        } else {
+            group[groupLength++] = static_cast<uint8_t>(matchPosition_);
+            group[groupLength++] =
+                static_cast<uint8_t>(((matchPosition_ >> 4) & 0xF0) | (matchLength_ - (kThreshold + 1)));
+        }
+        mask = (mask << 1) & 0xFF;
+        if (mask == 0) {
+            size += groupLength;
+            if (size >= limit) {
+                *compressedSize = size;
+                return 1;
+            }
+            if (buffer) std::memcpy(buffer.get() + size - groupLength, group, groupLength);
+            group[0] = 0;
+            groupLength = 1;
+            mask = 1;
+        }
+
+        const int advance = matchLength_;
+        int i = 0;
+        for (; i < advance && next < n; ++i) {
+            DeleteString(s);
+            const uint8_t c = input[next++];
+            ring_[s] = c;
+            if (s < kMaxMatch - 1) ring_[s + kRingSize] = c;
+            s = (s + 1) & kRingMask;
+            r = (r + 1) & kRingMask;
+            InsertString(r);
+        }
+        for (; i < advance; ++i) {
+            DeleteString(s);
+            s = (s + 1) & kRingMask;
+            r = (r + 1) & kRingMask;
+            if (--len != 0) InsertString(r);
+        }
+    }
+
+    if (groupLength > 1) {
+        size += groupLength;
+        if (size < limit && buffer) std::memcpy(buffer.get() + size - groupLength, group, groupLength);
+    }
+    *compressedSize = size;
+    if (size >= limit) return 1;
+    if (allocate) *out = buffer.release();
+    return 0;
+}
+
+int LzssCodec::Decode(const uint8_t* body, uint32_t bodySize, uint8_t** out, uint32_t u, bool allocate) {
+    if (u == 0) {
+        if (allocate) *out = nullptr;
+        return 1;
+    }
+    uint8_t* target = allocate ? new uint8_t[u] : *out;
+    if (allocate) *out = target;
+
+    // The ring always holds the latest 4096 output bytes, so a match reads
+    // straight from the output: ring position P lies distance bytes back.
+    uint32_t produced = 0;
+    uint32_t in = 0;
+    while (produced < u && in < bodySize) {
+        unsigned flags = body[in++];
+        for (int item = 0; item < kGroupItems && produced < u; ++item, flags >>= 1) {
+            if (flags & 1) {
+                if (in >= bodySize) break;
+                target[produced++] = body[in++];
+                continue;
+            }
+            if (bodySize - in < 2) {
+                in = bodySize;
+                break;
+            }
+            const unsigned b0 = body[in];
+            const unsigned b1 = body[in + 1];
+            in += 2;
+            const unsigned position = b0 | ((b1 & 0xF0) << 4);
+            const unsigned writePosition = (produced + kStartPosition) & kRingMask;
+            const uint32_t distance = ((writePosition - position - 1) & kRingMask) + 1;
+            const uint32_t length = std::min<uint32_t>((b1 & 0x0F) + kThreshold + 1, u - produced);
+            CopyMatch(target, produced, distance, length);
+            produced += length;
+        }
+    }
+    if (produced == u) return 0;
+    std::memset(target + produced, 0, u - produced);
+    return 2;
+}
