@@ -1,0 +1,184 @@
+#include "game/Settings.h"
+
+#include <bit>
+#include <cstdio>
+
+#include "data/DataFile.h"
+#include "data/Paths.h"
+#include "data/TextCodec.h"
+#include "game/FileReplace.h"
+#include "game/LineScanner.h"
+
+namespace {
+
+CSettings* g_settings = nullptr;
+
+constexpr const char* kKeyNames[KEY_COUNT] = {
+    "KEY_EXIT", "KEY_PAUSE", "KEY_UP", "KEY_LEFT", "KEY_RIGHT", "KEY_DOWN", "KEY_JUMP", "KEY_ATTACK",
+    "KEY_SMILE", "KEY_FPS", "KEY_BGMNONE", "KEY_BGMDEF", "KEY_BGMUSER", "KEY_CAPTURE", "KEY_RECORD",
+};
+
+int32_t BitsSet(int32_t value) { return std::popcount(static_cast<uint32_t>(value)); }
+
+// A name that would not read back the same (a character code page 932
+// lacks, a quote or line break, too long) is not written: the checksum would
+// no longer match and every record would be reset.
+bool CanWriteProgressName(const std::string& name) {
+    const std::string onDisk = Utf8ToCp932(name);
+    return CLineScanner::CanQuote(onDisk) && Cp932ToUtf8(onDisk) == name;
+}
+
+std::string Line(const char* key, int32_t value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %d\r\n", key, value);
+    return text;
+}
+
+} // namespace
+
+CSettings::CSettings(std::string fileName, IClock& clock) : fileName_(std::move(fileName)), clock_(clock) {
+    BuildEntries();
+    Load();
+    startTime_ = clock_.Milliseconds();
+    g_settings = this;
+}
+
+CSettings::~CSettings() {
+    if (!fileName_.empty()) {
+        Write();
+    }
+    if (g_settings == this) {
+        g_settings = nullptr;
+    }
+}
+
+void CSettings::BuildEntries() {
+    int32_t* const values[] = {
+        &BGM,      &FULLSCREEN, &ZOOM,      &BACKGROUND,  &CHARACTER,   &VIEWTIME,     &FPS,
+        &ESP,      &GRAVITY,    &DRAWMETHOD, &HYPER,      &RECORDCLEAR, &RECORDMISS,   &RECORDNUMBER,
+        &BANANA,   &PLAYTIME,   &SLEEPTIME, &SMILES,      &TIMEMASTER,  &EYEWITNESS,   &FEATHERIRON,
+        &GRAPECOLORED, &ESREVER, &OUTLINE,  &COLDMAN,     &ANDBALLOON,
+    };
+    const char* const names[] = {
+        "BGM",    "FULLSCREEN", "ZOOM",       "BACKGROUND",  "CHARACTER",   "VIEWTIME",   "FPS",
+        "ESP",    "GRAVITY",    "DRAWMETHOD", "HYPER",       "RECORDCLEAR", "RECORDMISS", "RECORDNUMBER",
+        "BANANA", "PLAYTIME",   "SLEEPTIME",  "SMILES",      "TIMEMASTER",  "EYEWITNESS", "FEATHERIRON",
+        "GRAPECOLORED", "ESREVER", "OUTLINE", "COLDMAN",     "ANDBALLOON",
+    };
+    constexpr int kFirstRecord = 14; // BANANA
+    constexpr int kNamedCount = static_cast<int>(std::size(names));
+    static_assert(kNamedCount + KEY_COUNT == kEntryCount);
+    for (int i = 0; i < kNamedCount; ++i) {
+        entries_[i] = {names[i], values[i], i >= kFirstRecord};
+    }
+    for (int id = 0; id < KEY_COUNT; ++id) {
+        entries_[kNamedCount + id] = {kKeyNames[id], &keys[id], false};
+    }
+}
+
+void CSettings::Load() {
+    CDataFile file;
+    if (fileName_.empty() || file.Read(fileName_) != 0) {
+        return;
+    }
+    int32_t readChecksum = 0;
+    std::string line;
+    while (file.ReadLine(line) == 0) {
+        ParseLine(line, readChecksum);
+    }
+    if (ComputeChecksum() != readChecksum) {
+        // Records edited by hand are not trusted; settings and progress are.
+        for (Entry& entry : entries_) {
+            if (entry.record) {
+                *entry.value = 0;
+            }
+        }
+    }
+    DropMissingCollections();
+}
+
+void CSettings::ParseLine(const std::string& line, int32_t& readChecksum) {
+    CLineScanner scanner(line.c_str());
+    if (scanner.Match("PROGRESS")) {
+        std::string name;
+        if (scanner.GetQuoted(name) != 0) {
+            return;
+        }
+        int32_t index = 0;
+        scanner.GetNum(index);
+        progress_[Cp932ToUtf8(name)] = index;
+        return;
+    }
+    if (scanner.Match("CHECKSUM")) {
+        scanner.GetNum(readChecksum);
+        return;
+    }
+    for (Entry& entry : entries_) {
+        if (scanner.Match(entry.key)) {
+            scanner.GetNum(*entry.value);
+            return;
+        }
+    }
+}
+
+void CSettings::DropMissingCollections() {
+    std::erase_if(progress_, [](const auto& item) { return !Exists(item.first); });
+}
+
+int32_t CSettings::RecordBits() const {
+    int32_t sum = 0;
+    for (const Entry& entry : entries_) {
+        if (entry.record) {
+            sum += BitsSet(*entry.value);
+        }
+    }
+    return sum;
+}
+
+int32_t CSettings::ComputeChecksum() const {
+    int32_t sum = RecordBits();
+    for (const auto& item : progress_) {
+        sum += BitsSet(item.second);
+    }
+    return sum;
+}
+
+int32_t CSettings::GetProgress(const std::string& collection) const {
+    auto found = progress_.find(collection);
+    return found != progress_.end() ? found->second : 0;
+}
+
+void CSettings::SetProgress(const std::string& collection, int32_t stageIndex) { progress_[collection] = stageIndex; }
+
+// The checksum covers exactly the progress lines written, so that the file
+// always loads back with its records.
+std::string CSettings::Format() const {
+    std::string text;
+    for (const Entry& entry : entries_) {
+        if (*entry.value != 0) {
+            text += Line(entry.key, *entry.value);
+        }
+    }
+    int32_t checksum = RecordBits();
+    for (const auto& [name, index] : progress_) {
+        if (index != 0 && CanWriteProgressName(name)) {
+            text += "PROGRESS \"" + Utf8ToCp932(name) + "\" " + std::to_string(index) + "\r\n";
+            checksum += BitsSet(index);
+        }
+    }
+    text += Line("CHECKSUM", checksum);
+    return text;
+}
+
+int CSettings::Write() {
+    if (fileName_.empty()) {
+        return 1;
+    }
+    // Whole seconds only; the rest carries over to a later Write.
+    const uint32_t seconds = (clock_.Milliseconds() - startTime_) / 1000u;
+    PLAYTIME = static_cast<int32_t>(static_cast<uint32_t>(PLAYTIME) + seconds);
+    startTime_ += seconds * 1000u;
+    return ReplaceFileContents(ResolvePath(fileName_), Format());
+}
+
+CSettings* GetSettings() { return g_settings; }
