@@ -30,13 +30,16 @@ bool IsRegisteredBlock(uintptr_t address, uint64_t size) {
     return found != RegisteredBlocks().end() && size <= found->second;
 }
 
-FILE* OpenWithCaseFallback(const std::string& full, const char* mode, bool ignoreCase, std::string* opened) {
+// Opens with mode, or for reading only a regular file; a name missing as
+// written is looked up ignoring case when asked.
+template <class OpenFunction>
+FILE* OpenWithCaseFallback(const std::string& full, bool ignoreCase, std::string* opened, OpenFunction open) {
     *opened = full;
-    FILE* file = std::fopen(full.c_str(), mode);
+    FILE* file = open(full);
     if (file || !ignoreCase)
         return file;
     *opened = FindIgnoringCase(full);
-    return opened->empty() ? nullptr : std::fopen(opened->c_str(), mode);
+    return opened->empty() ? nullptr : open(*opened);
 }
 
 } // namespace
@@ -64,7 +67,8 @@ CDataFile::~CDataFile() { Close(); }
 int CDataFile::Open(const std::string& name, const char* mode) {
     Close();
     std::string opened;
-    stream_ = OpenWithCaseFallback(ResolvePath(name), mode, mode[0] == 'r' && !IsAbsoluteName(name), &opened);
+    stream_ = OpenWithCaseFallback(ResolvePath(name), mode[0] == 'r' && !IsAbsoluteName(name), &opened,
+                                   [mode](const std::string& path) { return std::fopen(path.c_str(), mode); });
     if (!stream_)
         return 1;
     name_ = opened;
@@ -132,18 +136,14 @@ int CDataFile::ReadMemoryBlock(const std::string& name) {
 
 int CDataFile::ReadFromDisk(const std::string& full, bool ignoreCase) {
     std::string opened;
-    FILE* file = OpenWithCaseFallback(full, "rb", ignoreCase, &opened);
+    // A folder of that name does not open: its archive may hold the file.
+    FILE* file = OpenWithCaseFallback(full, ignoreCase, &opened, OpenRegularFile);
     if (!file)
         return kNotFound;
     struct stat info {};
     if (fstat(fileno(file), &info) != 0) {
         std::fclose(file);
         return 2;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        // A folder of that name: its archive may still hold the file.
-        std::fclose(file);
-        return kNotFound;
     }
     if (static_cast<uint64_t>(info.st_size) >= UINT32_MAX) {
         std::fclose(file);

@@ -38,11 +38,11 @@ PackArchive::~PackArchive() { Close(); }
 
 int PackArchive::Open(const std::string& path) {
     Close();
-    file_ = std::fopen(path.c_str(), "rb");
+    file_ = OpenRegularFile(path);
     if (!file_)
         return 1;
     struct stat info {};
-    if (fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fstat(fileno(file_), &info) != 0) {
         Close();
         return 1;
     }

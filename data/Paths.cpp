@@ -134,14 +134,26 @@ int ParentFolder(std::string& path) {
     return 0;
 }
 
-bool Exists(const std::string& name) {
-    int fd = open(WithSlashes(name).c_str(), O_RDONLY | O_CLOEXEC);
+FILE* OpenRegularFile(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return false;
+        return nullptr;
     struct stat info {};
-    bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    close(fd);
-    return regular;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    FILE* file = fdopen(fd, "rb");
+    if (!file)
+        close(fd);
+    return file;
+}
+
+bool Exists(const std::string& name) {
+    FILE* file = OpenRegularFile(WithSlashes(name));
+    if (file)
+        std::fclose(file);
+    return file != nullptr;
 }
 
 void LowerCase(std::string& text) {

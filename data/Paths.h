@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,10 @@ int ParentFolder(std::string& path);
 // True when the name (separators turned into '/', nothing else resolved)
 // is a regular file that can be opened for reading.
 bool Exists(const std::string& name);
+
+// A stream for reading the file, or nullptr unless it is a regular file
+// (a folder or a pipe never opens, and opening never blocks).
+FILE* OpenRegularFile(const std::string& path);
 
 // ASCII 'A'-'Z' to lower case in place, leaving double-byte characters alone.
 void LowerCase(std::string& text);

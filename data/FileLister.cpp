@@ -1,0 +1,151 @@
+#include "data/FileLister.h"
+
+#include "data/Paths.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <vector>
+
+namespace {
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string WithoutExtension(const std::string& name) {
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+} // namespace
+
+CFileLister::~CFileLister() { Close(); }
+
+void CFileLister::SetFolder(const std::string& path) {
+    folder_ = WithSlashes(path);
+    while (!folder_.empty() && folder_.back() == '/')
+        folder_.pop_back();
+}
+
+void CFileLister::SetPattern(const std::string& pattern) {
+    Close();
+    pattern_ = pattern;
+}
+
+void CFileLister::Close() {
+    if (enumeration_)
+        closedir(enumeration_);
+    enumeration_ = nullptr;
+    archive_.Close();
+    sublister_.reset();
+}
+
+int CFileLister::Next(std::string& name) {
+    for (;;) {
+        if (sublister_) {
+            if (sublister_->Next(name) == 0)
+                return 0;
+            sublister_.reset();
+        }
+        if (archive_.IsOpen()) {
+            if (NextArchiveMember(name) == 0)
+                return 0;
+            continue;
+        }
+        if (!enumeration_)
+            enumeration_ = opendir(folder_.empty() ? "/" : folder_.c_str());
+        dirent* entry = enumeration_ ? readdir(enumeration_) : nullptr;
+        if (!entry) {
+            Close();
+            return 1;
+        }
+        const std::string itemName = entry->d_name;
+        const std::string path = folder_ + "/" + itemName;
+        switch (Classify(*entry)) {
+        case Item::kSubfolder:
+            sublister_ = std::make_unique<CFileLister>();
+            sublister_->SetFolder(path);
+            sublister_->SetPattern(pattern_);
+            sublister_->SetSubfolders(subfolders_);
+            break;
+        case Item::kArchive:
+            if (StartArchive(path, itemName))
+                break;
+            [[fallthrough]];
+        case Item::kFile:
+            if (WildcardMatch(itemName, pattern_)) {
+                name = path;
+                return 0;
+            }
+            break;
+        case Item::kSkipped:
+            break;
+        }
+    }
+}
+
+CFileLister::Item CFileLister::Classify(const dirent& entry) {
+    const std::string itemName = entry.d_name;
+    if (itemName == "." || itemName == "..")
+        return Item::kSkipped;
+    // A link to a folder is never followed: it could lead back up the tree.
+    struct stat info {};
+    if (fstatat(dirfd(enumeration_), entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return Item::kSkipped;
+    if (S_ISLNK(info.st_mode)) {
+        if (fstatat(dirfd(enumeration_), entry.d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
+            return Item::kSkipped;
+    }
+    if (S_ISDIR(info.st_mode))
+        return subfolders_ ? Item::kSubfolder : Item::kSkipped;
+    if (!S_ISREG(info.st_mode))
+        return Item::kSkipped;
+    return subfolders_ && WildcardMatch(itemName, "*.dat") ? Item::kArchive : Item::kFile;
+}
+
+bool CFileLister::StartArchive(const std::string& path, const std::string& itemName) {
+    if (archive_.Open(path) != 0)
+        return false;
+    archivePrefix_ = folder_ + "/" + WithoutExtension(itemName) + "/";
+    return true;
+}
+
+int CFileLister::NextArchiveMember(std::string& name) {
+    PackArchive::Entry entry;
+    while (archive_.NextEntry(entry) == 0) {
+        if (!WildcardMatch(entry.name, pattern_))
+            continue;
+        std::string member = archivePrefix_ + WithSlashes(entry.name);
+        if (!Exists(member)) {
+            name = member;
+            return 0;
+        }
+    }
+    archive_.Close();
+    return 1;
+}
+
+bool CFileLister::WildcardMatch(const std::string& name, const std::string& pattern) {
+    // matches[i * width + j]: name from i on matches pattern from j on.
+    const size_t n = name.size();
+    const size_t m = pattern.size();
+    const size_t width = m + 1;
+    std::vector<char> matches((n + 1) * width, 0);
+    auto at = [&](size_t i, size_t j) -> char& { return matches[i * width + j]; };
+    for (size_t i = n + 1; i-- > 0;) {
+        for (size_t j = m + 1; j-- > 0;) {
+            bool nameEnded = i == n;
+            bool patternEnded = j == m;
+            if (nameEnded && patternEnded)
+                at(i, j) = 1;
+            else if (!patternEnded && pattern[j] == '*')
+                at(i, j) = at(i, j + 1) || (!nameEnded && at(i + 1, j));
+            else if (!nameEnded && name[i] == '*')
+                at(i, j) = at(i + 1, j) || (!patternEnded && at(i, j + 1));
+            else if (nameEnded || patternEnded)
+                at(i, j) = 0;
+            else if (pattern[j] == '?' || name[i] == '?' || UpperAscii(name[i]) == UpperAscii(pattern[j]))
+                at(i, j) = at(i + 1, j + 1);
+        }
+    }
+    return at(0, 0) != 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include "data/PackArchive.h"
+
+#include <dirent.h>
+
+#include <memory>
+#include <string>
+
+// Lists the files of a folder tree that match a wildcard pattern, showing
+// the members of pack archives as the contents of the folders the archives
+// stand for, so a listed member can be read under the listed name. Names are
+// the folder, '/' and the path below it. Nothing is sorted.
+class CFileLister {
+public:
+    CFileLister() = default;
+    CFileLister(const CFileLister&) = delete;
+    CFileLister& operator=(const CFileLister&) = delete;
+    ~CFileLister();
+
+    void SetFolder(const std::string& path);
+    void SetPattern(const std::string& pattern);
+    void SetSubfolders(bool on) { subfolders_ = on; }
+
+    // 0 a name was produced; 1 the listing is exhausted (and starts over at
+    // the next call).
+    int Next(std::string& name);
+    void Close();
+
+    // '*' any run, '?' one character, others equal ignoring ASCII case;
+    // either side may hold wildcards.
+    static bool WildcardMatch(const std::string& name, const std::string& pattern);
+
+private:
+    int NextArchiveMember(std::string& name);
+    // What an item of the folder enumeration turned out to be.
+    enum class Item { kSkipped, kSubfolder, kArchive, kFile };
+    Item Classify(const dirent& entry);
+    bool StartArchive(const std::string& path, const std::string& itemName);
+
+    std::string pattern_ = "*.*";
+    std::string folder_;
+    bool subfolders_ = true;
+    DIR* enumeration_ = nullptr;
+    std::unique_ptr<CFileLister> sublister_;
+    PackArchive archive_;
+    std::string archivePrefix_;
+};
