@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // Reads the code point starting at text[pos] and moves pos past it. A byte
@@ -9,3 +10,5 @@ char32_t NextCodePoint(std::string_view text, size_t& pos);
 
 // The longest prefix of at most maxBytes bytes that does not cut a code point.
 std::string_view Utf8Prefix(std::string_view text, size_t maxBytes);
+
+void AppendUtf8(std::string& out, char32_t codePoint);
