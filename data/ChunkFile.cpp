@@ -91,15 +91,6 @@ std::vector<uint8_t> ChunkFile::Stream() const {
     return stream;
 }
 
-std::vector<uint8_t> ChunkFile::MakeContainer(uint32_t streamSize, const uint8_t* body, uint32_t bodySize) {
-    std::vector<uint8_t> file(kMagic, kMagic + sizeof kMagic);
-    file.reserve(kHeaderSize + bodySize);
-    AppendU32(file, streamSize);
-    AppendU32(file, bodySize);
-    file.insert(file.end(), body, body + bodySize);
-    return file;
-}
-
 int ChunkFile::Save(const std::string& name) const {
     const std::vector<uint8_t> stream = Stream();
     const uint32_t u = static_cast<uint32_t>(stream.size());

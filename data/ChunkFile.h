@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -85,8 +86,17 @@ public:
     // failure that happened before the header was read).
     const Header& GetHeader() const { return header_; }
 
-    // A whole container file: header with U = streamSize and C = bodySize, then the body.
-    static std::vector<uint8_t> MakeContainer(uint32_t streamSize, const uint8_t* body, uint32_t bodySize);
+    // A whole container file: header with U = streamSize and C = bodySize,
+    // then the body. Inline so that the stage compiler library needs only the codec.
+    static std::vector<uint8_t> MakeContainer(uint32_t streamSize, const uint8_t* body, uint32_t bodySize) {
+        std::vector<uint8_t> file(kMagic, kMagic + sizeof kMagic);
+        file.reserve(kHeaderSize + bodySize);
+        for (uint32_t value : {streamSize, bodySize}) {
+            for (int shift = 0; shift < 32; shift += 8) file.push_back(static_cast<uint8_t>(value >> shift));
+        }
+        file.insert(file.end(), body, body + bodySize);
+        return file;
+    }
 
 private:
     struct Block {
