@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+class CSurface;
+class CNaviLabel;
+
+// The replays shown behind the title, the records screen and the demo
+// backdrop, one after another in random order. While it runs the world reads
+// the replay input source.
+class CDemoPlay {
+public:
+    void Start();
+    void Stop();
+    bool IsRunning() const { return running_; }
+    int32_t GetPhase() const { return phase_; }
+
+    // Advances and draws one frame; the caption, when given, names the
+    // replay shown.
+    void Draw(CSurface& target, CNaviLabel* caption);
+
+    // A replay file of the base folder tree other than the one just shown,
+    // chosen uniformly at random; empty when there is none.
+    std::string PickNext() const;
+
+private:
+    bool running_ = false;
+    int32_t phase_ = 0;
+    std::string current_;
+};
+
+CDemoPlay& GetDemoPlay();

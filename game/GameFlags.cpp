@@ -1,0 +1,3 @@
+#include "game/GameFlags.h"
+
+GameFlags g_gameFlags;

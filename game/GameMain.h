@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/Settings.h"
+#include "platform/Clock.h"
+#include "platform/Surface.h"
+
+class CBGMBase;
+class CFpsOverlay;
+class CFpsTimer;
+class CSceneManager;
+
+// What the game needs from its window, keyboard and presenter.
+class IGameWindow {
+public:
+    virtual ~IGameWindow() = default;
+    virtual IKeyboardState& GetKeyboard() = 0;
+    // Handles the pending window events; false once the window was closed.
+    virtual bool PumpMessages() = 0;
+    // The game window has the keyboard focus.
+    virtual bool IsActive() = 0;
+    // 0 done; nonzero when no display mode could be set.
+    virtual int SetDisplay(bool fullScreen, int width, int height, int depth) = 0;
+    // The buffer that goes to the window at the next Present; asking for it
+    // marks it for copying.
+    virtual CSurface& GetBackBuffer() = 0;
+    // With hooks, CPresentHook::RunAll draws onto the back buffer first.
+    virtual void Present(bool runHooks) = 0;
+};
+
+// Loop figures for the frame-rate benchmark, in clock milliseconds.
+struct FrameStats {
+    uint32_t frames = 0;        // frames run and presented
+    uint32_t firstPresent = 0;  // when the first frame reached the window
+    uint32_t firstFrame = 0;    // when the first and the last frame were presented
+    uint32_t lastFrame = 0;
+};
+
+// The game for the whole run: display, settings, frame timer, music and the
+// scenes, and the main loop that drives them.
+class CGameMain {
+public:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 240;
+
+    // Loads the settings; the destructor writes them back.
+    explicit CGameMain(IGameWindow& window, IClock& clock = SystemClock(),
+                       std::string settingsFile = CSettings::kDefaultFileName);
+    virtual ~CGameMain();
+    CGameMain(const CGameMain&) = delete;
+    CGameMain& operator=(const CGameMain&) = delete;
+
+    // The whole run: Start, the loop, Finish.
+    void Main(const std::string& commandText);
+    void Start(const std::string& commandText);
+    // One frame without the wait; false ends the loop.
+    bool Step();
+    void Finish();
+
+    // Scenes draw here: the back plane when zoomed, else the back buffer.
+    CSurface& GetDrawTarget();
+    int ApplyDisplayMode(bool fullScreen);
+    void ChangeBgmMode(int32_t mode);
+    void SaveScreenshot();
+
+    void SetDrawingEnabled(bool enabled) { drawingEnabled_ = enabled; }
+    CFpsTimer& GetFrameTimer() { return *timer_; }
+    CBGMBase& GetBgm() { return *bgm_; }
+    int32_t GetBgmMode() const { return bgmMode_; }
+    CSettings& GetSettings() { return settings_; }
+    CSceneManager& GetSceneManager() { return *scenes_; }
+    std::string GetFileName() const { return fileName_; }
+    void SetFileName(const std::string& name) { fileName_ = name; }
+
+    // Ends the loop after this many presented frames (0: never).
+    void SetFrameLimit(uint32_t frames) { frameLimit_ = frames; }
+    const FrameStats& GetFrameStats() const { return stats_; }
+
+private:
+    int Zoom() const;
+    void ApplyCommandLine(const std::string& commandText);
+    void ShowSplash();
+    void PollKeys(bool active);
+    void HandleBgmKeys();
+    void PresentFrame();
+    void Present(bool runHooks);
+    void CountFrame(uint32_t frameStart);
+
+    IGameWindow& window_;
+    IClock& clock_;
+    CSurface backPlane_;
+    CSettings settings_;
+    std::string fileName_;
+    std::unique_ptr<CFpsTimer> timer_;
+    std::unique_ptr<CBGMBase> bgm_;
+    int32_t bgmMode_ = 0;
+    bool drawingEnabled_ = true;
+    std::unique_ptr<CSceneManager> scenes_;
+    std::unique_ptr<CFpsOverlay> overlay_;
+    uint32_t frameLimit_ = 0;
+    FrameStats stats_;
+};
+
+// The game main object of the run, null outside it.
+CGameMain* GetGameMain();
