@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+// Lets one copy of the program run per program file and user: a lock file
+// named after the program's path, locked for the life of the guard. A later
+// copy leaves a raise request beside it, which the running copy takes up at
+// its next event pump and answers by bringing its window to the front.
+class CInstanceGuard {
+public:
+    // Keyed on this program's own path, in the user's runtime folder.
+    CInstanceGuard();
+    CInstanceGuard(const std::string& programPath, const std::string& folder);
+    ~CInstanceGuard();
+    CInstanceGuard(const CInstanceGuard&) = delete;
+    CInstanceGuard& operator=(const CInstanceGuard&) = delete;
+
+    bool IsOnlyInstance() const { return onlyInstance_; }
+    const std::string& LockPath() const { return lockPath_; }
+
+    // True once for each raise request left for the guard this process holds.
+    static bool TakeRaiseRequest();
+    // "hobunz-<uid>-<hash of the path>.lock".
+    static std::string LockFileName(const std::string& programPath);
+    // $XDG_RUNTIME_DIR when set, else /tmp.
+    static std::string RuntimeFolder();
+    static std::string ProgramPath();
+
+private:
+    void Acquire();
+    void LeaveRaiseRequest() const;
+
+    std::string lockPath_;
+    std::string raisePath_;
+    int fd_ = -1;
+    bool onlyInstance_ = false;
+};
