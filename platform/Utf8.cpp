@@ -1,5 +1,7 @@
 #include "platform/Utf8.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -47,9 +49,14 @@ char32_t NextCodePoint(std::string_view text, size_t& pos) {
 }
 
 std::string_view Utf8Prefix(std::string_view text, size_t maxBytes) {
-    if (text.size() <= maxBytes) return text;
-    size_t end = maxBytes;
-    while (end > 0 && IsContinuation(static_cast<unsigned char>(text[end]))) --end;
+    size_t end = std::min(text.size(), maxBytes);
+    size_t lead = end;
+    while (lead > 0 && IsContinuation(static_cast<unsigned char>(text[lead - 1]))) --lead;
+    if (lead > 0) {
+        --lead;
+        const size_t length = SequenceLength(static_cast<unsigned char>(text[lead]));
+        if (length > 1 && lead + length > end) end = lead;
+    }
     return text.substr(0, end);
 }
 

@@ -8,7 +8,8 @@
 // reader always makes progress and never runs past the end.
 char32_t NextCodePoint(std::string_view text, size_t& pos);
 
-// The longest prefix of at most maxBytes bytes that does not cut a code point.
+// The longest prefix of at most maxBytes bytes that does not end inside a
+// code point, also when the text itself was cut short.
 std::string_view Utf8Prefix(std::string_view text, size_t maxBytes);
 
 void AppendUtf8(std::string& out, char32_t codePoint);
