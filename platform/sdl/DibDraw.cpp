@@ -7,7 +7,7 @@
 #include "platform/sdl/AppManager.h"
 #include "platform/sdl/Window.h"
 
-CPresentHook::CPresentHook(Stage stage)
+CDisplayHook::CDisplayHook(Stage stage)
     : stage_(stage)
     , presenter_(CAppManager::GetMyDisplay())
 {
@@ -15,7 +15,7 @@ CPresentHook::CPresentHook(Stage stage)
         presenter_->AddHook(this);
 }
 
-CPresentHook::~CPresentHook()
+CDisplayHook::~CDisplayHook()
 {
     if (presenter_)
         presenter_->RemoveHook(this);
@@ -36,7 +36,7 @@ CDIBDraw::~CDIBDraw()
     CAppManager::ClearDisplay(this);
     // Hooks may outlive the presenter; they must not reach back into it.
     for (auto& list : hooks_)
-        for (CPresentHook* hook : list)
+        for (CDisplayHook* hook : list)
             hook->presenter_ = nullptr;
     DropRenderer();
 }
@@ -124,18 +124,18 @@ void CDIBDraw::Present(const HzRect* rect, bool runHooks)
         return;
     if (runHooks) {
         // By index: a hook may remove itself or others while drawing.
-        auto& before = hooks_[CPresentHook::kBefore];
+        auto& before = hooks_[CDisplayHook::kBefore];
         for (size_t i = 0; i < before.size(); ++i)
             if (before[i]->IsVisible())
                 static_cast<CBeforePresentHook*>(before[i])->OnDraw(*this);
-        auto& overlays = hooks_[CPresentHook::kOverlay];
+        auto& overlays = hooks_[CDisplayHook::kOverlay];
         if (!overlays.empty()) {
             for (size_t i = 0; i < overlays.size(); ++i)
                 if (overlays[i]->IsVisible())
                     static_cast<COverlayHook*>(overlays[i])->OnDraw(backBuffer_);
             dirty_ = true;
         }
-        auto& after = hooks_[CPresentHook::kAfter];
+        auto& after = hooks_[CDisplayHook::kAfter];
         for (size_t i = 0; i < after.size(); ++i)
             if (after[i]->IsVisible())
                 static_cast<CAfterPresentHook*>(after[i])->OnDraw(*this);
@@ -228,12 +228,12 @@ void CDIBDraw::DropRenderer()
     rendererWindow_ = nullptr;
 }
 
-void CDIBDraw::AddHook(CPresentHook* hook)
+void CDIBDraw::AddHook(CDisplayHook* hook)
 {
     hooks_[hook->stage_].push_back(hook);
 }
 
-void CDIBDraw::RemoveHook(CPresentHook* hook)
+void CDIBDraw::RemoveHook(CDisplayHook* hook)
 {
     std::erase(hooks_[hook->stage_], hook);
 }

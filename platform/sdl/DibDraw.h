@@ -15,13 +15,13 @@ class CDIBDraw;
 // Something drawn at present time. A hook joins the end of its list on the
 // calling thread's presenter when it is constructed (nothing when there is
 // none) and leaves it when destroyed.
-class CPresentHook {
+class CDisplayHook {
 public:
     enum Stage { kBefore, kOverlay, kAfter, kStageCount };
 
-    virtual ~CPresentHook();
-    CPresentHook(const CPresentHook&) = delete;
-    CPresentHook& operator=(const CPresentHook&) = delete;
+    virtual ~CDisplayHook();
+    CDisplayHook(const CDisplayHook&) = delete;
+    CDisplayHook& operator=(const CDisplayHook&) = delete;
 
     void SetPosition(int x, int y) { x_ = x; y_ = y; }
     int GetX() const { return x_; }
@@ -30,7 +30,7 @@ public:
     bool IsVisible() const { return visible_; }
 
 protected:
-    explicit CPresentHook(Stage stage);
+    explicit CDisplayHook(Stage stage);
 
 private:
     friend class CDIBDraw;
@@ -42,22 +42,22 @@ private:
 };
 
 // Draws through the presenter before the overlays (the text menus).
-class CBeforePresentHook : public CPresentHook {
+class CBeforePresentHook : public CDisplayHook {
 public:
-    CBeforePresentHook() : CPresentHook(kBefore) {}
+    CBeforePresentHook() : CDisplayHook(kBefore) {}
     virtual void OnDraw(ISurface& presenter) = 0;
 };
 
 // Draws straight into the finished frame (the frame-rate display).
-class COverlayHook : public CPresentHook {
+class COverlayHook : public CDisplayHook {
 public:
-    COverlayHook() : CPresentHook(kOverlay) {}
+    COverlayHook() : CDisplayHook(kOverlay) {}
     virtual void OnDraw(CSurface& frame) = 0;
 };
 
-class CAfterPresentHook : public CPresentHook {
+class CAfterPresentHook : public CDisplayHook {
 public:
-    CAfterPresentHook() : CPresentHook(kAfter) {}
+    CAfterPresentHook() : CDisplayHook(kAfter) {}
     virtual void OnDraw(ISurface& presenter) = 0;
 };
 
@@ -137,15 +137,15 @@ public:
     int GetPixelAlpha(int x, int y) const override;
 
 private:
-    friend class CPresentHook;
+    friend class CDisplayHook;
 
     bool EnsureRenderer();
     bool RendererIsLive() const;
     void DropRenderer();
     void TestDisplayMode(int width, int height, bool fullScreen, int depth);
     void CopyToWindow(const HzRect* rect);
-    void AddHook(CPresentHook* hook);
-    void RemoveHook(CPresentHook* hook);
+    void AddHook(CDisplayHook* hook);
+    void RemoveHook(CDisplayHook* hook);
 
     CWindow* window_;
     CSurface backBuffer_;
@@ -155,7 +155,7 @@ private:
     bool fullScreen_ = false;
     bool changing_ = false;
     bool dirty_ = false;
-    std::vector<CPresentHook*> hooks_[CPresentHook::kStageCount];
+    std::vector<CDisplayHook*> hooks_[CDisplayHook::kStageCount];
 
     SDL_Window* rendererWindow_ = nullptr; // the window the renderer was made for
     SDL_Renderer* renderer_ = nullptr;
