@@ -1,0 +1,67 @@
+#include "game/main/GameApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "game/GameMain.h"
+#include "game/main/GameWindow.h"
+#include "platform/sdl/AppManager.h"
+
+namespace {
+
+// The game main object as the thread's main object.
+class CGameRun : public CMainObject {
+public:
+    CGameRun(IGameWindow& window, std::string commandText)
+        : game_(window), commandText_(std::move(commandText)) {}
+    void Main() override { game_.Main(commandText_); }
+    CGameMain& Game() { return game_; }
+
+private:
+    CGameMain game_;
+    std::string commandText_;
+};
+
+// HZ_EXIT_AFTER_FRAMES=N: the loop ends after N frames and the loop figures
+// go to stderr, for the frame-rate benchmark.
+uint32_t FrameLimitFromEnvironment() {
+    const char* text = std::getenv("HZ_EXIT_AFTER_FRAMES");
+    if (text == nullptr) {
+        return 0;
+    }
+    const long frames = std::strtol(text, nullptr, 10);
+    return frames > 0 ? static_cast<uint32_t>(frames) : 0;
+}
+
+void ReportFrameStats(const FrameStats& stats, uint32_t startTime) {
+    const uint32_t span = stats.lastFrame - stats.firstFrame;
+    const double interval = stats.frames > 1 ? static_cast<double>(span) / (stats.frames - 1) : 0.0;
+    std::fprintf(stderr, "frames %u\nmean frame interval %.3f ms\nframes per second %.1f\nfirst frame after %u ms\n",
+                 stats.frames, interval, interval > 0.0 ? 1000.0 / interval : 0.0, stats.firstPresent - startTime);
+}
+
+} // namespace
+
+CGameApp::CGameApp(std::string commandText, uint32_t startTime)
+    : commandText_(std::move(commandText)), startTime_(startTime) {}
+
+int CGameApp::OnPreCreate(CWindowSettings& settings) {
+    settings.caption = "ほぶんさん";
+    settings.className = "hobunz";
+    settings.width = 320;
+    settings.height = 240;
+    settings.style = 0x00CA0000;
+    return 0;
+}
+
+void CGameApp::MainThread() {
+    CGameWindow window(*this);
+    CGameRun run(window, commandText_);
+    const uint32_t frameLimit = FrameLimitFromEnvironment();
+    run.Game().SetFrameLimit(frameLimit);
+    run.Main();
+    if (frameLimit != 0) {
+        ReportFrameStats(run.Game().GetFrameStats(), startTime_);
+    }
+}

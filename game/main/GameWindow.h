@@ -1,0 +1,31 @@
+#pragma once
+#include "game/GameMain.h"
+#include "platform/sdl/DibDraw.h"
+
+class CApplication;
+
+// The game's window on SDL: the application's event pump and focus, the SDL
+// keyboard, and a presenter whose overlay stage runs the game's own hooks.
+class CGameWindow : public IGameWindow {
+public:
+    // Made inside the application's main thread, once its window exists.
+    explicit CGameWindow(CApplication& application);
+
+    IKeyboardState& GetKeyboard() override;
+    bool PumpMessages() override;
+    bool IsActive() override;
+    int SetDisplay(bool fullScreen, int width, int height, int depth) override;
+    CSurface& GetBackBuffer() override;
+    void Present(bool runHooks) override;
+
+private:
+    // The presenter's one hook: it has the game's menus and overlays draw.
+    class CGameHooks : public COverlayHook {
+    public:
+        void OnDraw(CSurface& frame) override;
+    };
+
+    CApplication& application_;
+    CDIBDraw presenter_;
+    CGameHooks hooks_;
+};

@@ -1,0 +1,51 @@
+#include <string>
+
+#include "data/DataFile.h"
+#include "data/Paths.h"
+#include "game/CommandLine.h"
+#include "game/main/GameApp.h"
+#include "platform/Clock.h"
+#include "platform/sdl/FolderPrompt.h"
+#include "platform/sdl/InstanceGuard.h"
+
+namespace {
+
+// The game's pictures must be readable from the base folder; otherwise the
+// user is asked for the folder the game was installed in.
+bool CheckDataFolder() {
+    const FolderPromptTexts texts{
+        "エラー",
+        "必要なファイルが見つかりません。\nほぶんさんをインストールしたフォルダを指定してください。",
+        "フォルダの選択",
+    };
+    for (;;) {
+        CDataFile probe;
+        if (probe.Read("resource/main.gif") == 0) {
+            return true;
+        }
+        std::string folder;
+        if (PromptForFolder(texts, &folder) != FolderChoice::Chosen || folder.empty()) {
+            return false;
+        }
+        if (folder.back() != '/') {
+            folder += '/';
+        }
+        SetBaseFolder(folder);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const uint32_t startTime = SystemClock().Milliseconds();
+    SetBaseFolderToCurrent();
+    if (!CheckDataFolder()) {
+        return 0;
+    }
+    CInstanceGuard guard;
+    if (guard.IsOnlyInstance()) {
+        CGameApp app(JoinArguments(argc - 1, argv + 1), startTime);
+        app.Run();
+    }
+    return 0;
+}
