@@ -1,0 +1,51 @@
+#include "data/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextCodec, ConvertsBothWays) {
+    struct Case {
+        std::string cp932;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"abc 123", "abc 123"},
+        {"\x81\x60", "～"}, // the wave dash of CP932, not U+301C
+        {"\x87\x40", "①"},
+        {"\x83\x6E\x83\x7B\x83\x93", "ハボン"},
+        {"\x95\x5C\\", "表\\"},
+        {"\xB1", "ｱ"}, // half-width katakana is one byte
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Cp932ToUtf8(c.cp932), c.utf8) << c.utf8;
+        EXPECT_EQ(Utf8ToCp932(c.utf8), c.cp932) << c.utf8;
+    }
+}
+
+TEST(TextCodec, BadBytesAreReplacedNotDropped) {
+    // A lone lead byte at the end, a lead byte before an invalid trail byte,
+    // and a byte that is no character at all.
+    EXPECT_EQ(Cp932ToUtf8("a\x81"), "a\xEF\xBF\xBD");
+    EXPECT_EQ(Cp932ToUtf8("\x81\x20z"), "\xEF\xBF\xBD z");
+    EXPECT_EQ(Cp932ToUtf8("\xA0x"), "\xEF\xBF\xBDx");
+
+    // Malformed UTF-8, a sequence cut at the end, and a character CP932 has not.
+    EXPECT_EQ(Utf8ToCp932("a\xFF" "b"), "a?b");
+    EXPECT_EQ(Utf8ToCp932("a\xE3\x81"), "a?");
+    EXPECT_EQ(Utf8ToCp932("x😀y"), "x?y");
+}
+
+TEST(TextCodec, LongTextsConvertWhole) {
+    std::string cp932;
+    std::string utf8;
+    for (int i = 0; i < 500; ++i) {
+        cp932 += "\x87\x40" "a";
+        utf8 += "①a";
+    }
+    EXPECT_EQ(Cp932ToUtf8(cp932), utf8);
+    EXPECT_EQ(Utf8ToCp932(utf8), cp932);
+}
+
+} // namespace
