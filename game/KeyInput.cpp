@@ -17,11 +17,22 @@ bool CKeyInput::IsDown(int32_t code) const {
 }
 
 void CKeyInput::Poll() {
-    for (Key& key : keys_) {
-        const bool down = IsDown(key.code);
-        key.pressed = !key.held && down;
-        key.released = key.held && !down;
-        key.held = down;
+    // A query clears the keyboard's "pressed since the last query" memory,
+    // so a code bound to several ids is asked once and the answer shared:
+    // a quick tap then fires every id bound to it.
+    bool down[KEY_COUNT];
+    for (int id = 0; id < KEY_COUNT; ++id) {
+        int first = 0;
+        while (keys_[first].code != keys_[id].code) {
+            ++first;
+        }
+        down[id] = first < id ? down[first] : IsDown(keys_[id].code);
+    }
+    for (int id = 0; id < KEY_COUNT; ++id) {
+        Key& key = keys_[id];
+        key.pressed = !key.held && down[id];
+        key.released = key.held && !down[id];
+        key.held = down[id];
     }
 }
 
