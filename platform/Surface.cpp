@@ -38,6 +38,8 @@ int CSurface::BlitOpaque(const CSurface* src, int x, int y, const HzRect* srcRec
 int CSurface::BlendBlit(const CSurface* src, int x, int y, int alpha, const HzRect* srcRect,
                         const HzSize* dstSize, const HzRect* clip)
 {
+    // Fully transparent: the mix would still darken the destination by one step.
+    if (alpha == 0) return 0;
     return BlitMix(src, x, y, Gray(255 - alpha), Gray(alpha), srcRect, dstSize, clip);
 }
 
