@@ -211,13 +211,14 @@ void CMarkupPlane::Layout() {
         } else if (run.lineBreak) {
             Line& line = lines_.back();
             if (line.height == 0) line.height = std::min(FontHeight(run.size), kMaxExtent);
+            NewLine();
+            // A break belongs to the line it opens, so revealing it shows the
+            // finished line above whole.
             Item item;
             item.run = i;
             item.line = static_cast<int>(lines_.size()) - 1;
-            item.x = line.used;
             item.firstChar = charIndex++;
             items_.push_back(item);
-            NewLine();
         } else {
             LayoutText(i, charIndex);
         }
