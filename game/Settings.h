@@ -33,6 +33,8 @@ public:
     // cannot be created; 2 writing it failed; 3 it could not be made to
     // replace the old one. On failure the old file is left as it was.
     int Write();
+    // The file's text for the current values, as Write puts it on disk.
+    std::string Format() const;
     // After this the destructor writes nothing (a run whose records must not
     // be kept).
     void Discard() { fileName_.clear(); }
@@ -80,7 +82,6 @@ private:
     void ParseLine(const std::string& line, int32_t& readChecksum);
     void DropMissingCollections();
     int32_t RecordBits() const;
-    std::string Format() const;
 
     Entry entries_[kEntryCount];
     std::map<std::string, int32_t> progress_;
