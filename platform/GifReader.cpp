@@ -12,7 +12,6 @@ constexpr size_t kScreenDescriptorEnd = 13;
 constexpr size_t kImageDescriptorSize = 10;
 constexpr uint8_t kExtensionIntroducer = 0x21;
 constexpr uint8_t kImageSeparator = 0x2C;
-constexpr uint8_t kTrailer = 0x3B;
 
 struct MemoryStream {
     const uint8_t* data;
