@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -227,6 +228,14 @@ TEST_F(ChunkFileTest, MissingFileAndUnwritableTarget) {
     file.SetChunk(kTitle, 2, "ok");
     EXPECT_EQ(file.Save(dir.File("no-such-folder/x.hzs")), 3);
     EXPECT_EQ(ChunkData(file, kTitle), (Bytes{'o', 'k'}));
+}
+
+// A full disk must not pass for a saved replay.
+TEST_F(ChunkFileTest, ReportsAWriteThatFails) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    ChunkFile file;
+    file.SetChunk(kTitle, 2, "ok");
+    EXPECT_EQ(file.Save("/dev/full"), 4);
 }
 
 TEST_F(ChunkFileTest, SetChunkCopiesAndReplaces) {

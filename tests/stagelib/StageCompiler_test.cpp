@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -125,6 +126,10 @@ TEST_F(StageLibraryTest, CompileCompressFailures) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(compile_(c.source.c_str(), c.target.c_str()), c.result);
         EXPECT_EQ(ReadWholeFile(target), Bytes({'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
+    }
+    // A full disk must not be reported as a saved collection.
+    if (std::filesystem::exists("/dev/full")) {
+        EXPECT_EQ(compile_(dir.File("ok.dat").c_str(), "/dev/full"), 3);
     }
 }
 
