@@ -92,16 +92,9 @@ int PackArchive::NextEntry(Entry& entry) {
     return 0;
 }
 
-std::string PackArchive::ComparableName(const std::string& name) {
-    std::string comparable = WithSlashes(name);
-    LowerCase(comparable);
-    return comparable;
-}
-
 int PackArchive::FindEntry(const std::string& member, Entry& entry) {
-    const std::string wanted = ComparableName(member);
     while (NextEntry(entry) == 0) {
-        if (ComparableName(entry.name) == wanted)
+        if (SameName(entry.name, member))
             return 0;
     }
     return 1;

@@ -46,9 +46,6 @@ public:
 
     bool IsCompressed(const Entry& entry) const { return kind_ != kPack && entry.storedSize != entry.size; }
 
-    // The member name turned into the form entry names are compared in.
-    static std::string ComparableName(const std::string& name);
-
 private:
     FILE* file_ = nullptr;
     Kind kind_ = kPack;

@@ -16,11 +16,9 @@ bool IsTrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x8
 
 bool IsSeparatorByte(char c) { return c == '\\' || c == '/'; }
 
-bool EqualIgnoringCase(std::string a, std::string b) {
-    LowerCase(a);
-    LowerCase(b);
-    return a == b;
-}
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+char Comparable(char c) { return c == '\\' ? '/' : LowerAscii(c); }
 
 // The first entry of the folder equal to the name ignoring ASCII case.
 std::string FindEntryIgnoringCase(const std::string& folder, const std::string& name) {
@@ -29,7 +27,7 @@ std::string FindEntryIgnoringCase(const std::string& folder, const std::string& 
         return {};
     std::string found;
     while (dirent* entry = readdir(dir)) {
-        if (EqualIgnoringCase(entry->d_name, name)) {
+        if (SameName(entry->d_name, name)) {
             found = entry->d_name;
             break;
         }
@@ -47,6 +45,20 @@ size_t CharLength(std::string_view s, size_t i) {
         IsTrailByte(static_cast<unsigned char>(s[i + 1])))
         return 2;
     return 1;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size();) {
+        size_t length = CharLength(a, i);
+        if (length != CharLength(b, i))
+            return false;
+        if (length == 2 ? a.substr(i, 2) != b.substr(i, 2) : Comparable(a[i]) != Comparable(b[i]))
+            return false;
+        i += length;
+    }
+    return true;
 }
 
 bool IsAbsoluteName(std::string_view name) { return !name.empty() && name[0] == '/'; }
@@ -157,10 +169,8 @@ bool Exists(const std::string& name) {
 }
 
 void LowerCase(std::string& text) {
-    for (size_t i = 0; i < text.size(); i += CharLength(text, i)) {
-        if (text[i] >= 'A' && text[i] <= 'Z')
-            text[i] = static_cast<char>(text[i] - 'A' + 'a');
-    }
+    for (size_t i = 0; i < text.size(); i += CharLength(text, i))
+        text[i] = LowerAscii(text[i]);
 }
 
 std::string NamePart(const std::string& name) {

@@ -14,6 +14,10 @@ bool IsLeadByte(unsigned char c);
 // trail byte, else 1.
 size_t CharLength(std::string_view s, size_t i);
 
+// True when the names are equal ignoring ASCII case and whether '\' or '/'
+// separates their folders.
+bool SameName(std::string_view a, std::string_view b);
+
 // A relative name resolved against the base folder; a name starting with '/'
 // is absolute and only has its separators turned into '/'.
 std::string ResolvePath(const std::string& name);
