@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the container reader (as a registered memory
-// block, the way an in-memory container is loaded), to the LZSS decoder with
-// a size taken from the input, and round-trips them through the encoder.
+// block, the way an in-memory container is loaded) and to the LZSS decoder
+// with a size taken from the input, and round-trips some of them through the
+// encoder.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 20)) return 0;
     LoadContainer(data, size);
     DecodeBody(data, size);
-    RoundTrip(data, size);
+    // Encoding costs most of a run; a quarter of the inputs keeps the round
+    // trip checked while the readers get most of the runs.
+    if (size > 0 && data[0] % 4 == 0) RoundTrip(data, size);
     return 0;
 }
