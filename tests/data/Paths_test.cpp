@@ -99,6 +99,11 @@ TEST_F(PathsTest, NamePartsAndLowerCase) {
     std::string text = "ABC\x83\x41Z";
     LowerCase(text);
     EXPECT_EQ(text, "abc\x83\x41z");
+
+    EXPECT_TRUE(SameName("Sub\\Cave.BMP", "sub/cave.bmp"));
+    EXPECT_FALSE(SameName("sub\\cave.bmp", "sub\\cave.bm"));
+    EXPECT_FALSE(SameName("\x83\x41", "\x83\x61")) << "two different double-byte characters";
+    EXPECT_FALSE(SameName(kHyou, "\x95/")) << "a trail byte is no separator";
 }
 
 TEST(PathsOnDisk, FindIgnoringCaseWalksEveryFolder) {
