@@ -1,0 +1,504 @@
+#include "world/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/DataFile.h"
+#include "data/StageCollection.h"
+#include "game/GameFlags.h"
+#include "game/Random.h"
+#include "platform/PhasedDraw.h"
+#include "world/Character.h"
+#include "world/ClassList.h"
+#include "world/GameObject.h"
+#include "world/IceFireObject.h"
+#include "world/MarkerTable.h"
+#include "world/SpriteSheets.h"
+#include "world/WorldMath.h"
+
+namespace {
+
+CWorld* g_world = nullptr;
+
+constexpr float kFriction[8] = {0.10f, 0.00f, 0.02f, 0.05f, 0.07f, 0.15f, 0.20f, 1.00f};
+
+// The play layer a stage without a usable one gets: one empty screen.
+constexpr int kMinPlayWidth = 10;
+constexpr int kMinPlayHeight = 7;
+
+constexpr uint8_t kWindBlowsLeft = 1;
+constexpr uint8_t kWindBlowsRight = 2;
+constexpr uint8_t kWindLeftWall = 4;
+constexpr uint8_t kWindRightWall = 8;
+constexpr uint8_t kWindScanned = 16;
+
+// Draw-method bits.
+constexpr int kEffectMirror = 1;
+constexpr int kEffectFlip = 2;
+constexpr int kEffectNegative = 4;
+
+HzRect ChipRect(int chip) {
+    const int left = (chip & 15) * 32;
+    const int top = (chip >> 4) * 32;
+    return HzRect{left, top, left + 32, top + 32};
+}
+
+// Parallax factor of a layer against the play layer along one axis.
+float Factor(int size, int playSize, int screenCells) {
+    if (playSize <= screenCells) return 1.0f;
+    return static_cast<float>(size - screenCells) / static_cast<float>(playSize - screenCells);
+}
+
+} // namespace
+
+CWorld* GetWorld() { return g_world; }
+
+CWorld::CWorld(const ChunkFile& collection, int stage, bool live) {
+    g_world = this;
+    work_.CreateSurface(kViewWidth, 240);
+    stage_ = static_cast<uint8_t>(stage);
+    live_ = live ? 1 : 0;
+    const StageCollection view(collection);
+    title_ = view.StageTitleUtf8(stage_);
+    for (int layer = 0; layer < kLayerCount; ++layer) LoadChipSheet(collection, layer);
+    const HitTable hits = view.Hits();
+    std::copy(hits.begin(), hits.end(), hits_.begin());
+
+    std::array<int, 16> theme{};
+    ReadLayer(collection, stage_, 0);
+    ReadLayer(collection, stage_, kPlayLayer);
+    const Layer& play = layers_[kPlayLayer];
+    wind_.assign(static_cast<size_t>(play.width * play.height), 0.0f);
+    registry_.assign(wind_.size(), nullptr);
+    std::vector<uint8_t> windFlags(wind_.size(), 0);
+    PlaceObjects(windFlags, theme);
+    BuildWind(windFlags);
+    AllObjects().UpdateCellPass();
+    ReadLayer(collection, stage_, 2);
+
+    ChooseTheme(theme);
+    if (player_ != nullptr) player_->GetPos(focusX_, focusY_);
+}
+
+CWorld::~CWorld() {
+    AllObjects().KillAll();
+    PurgeDead();
+    if (g_world == this) g_world = nullptr;
+}
+
+void CWorld::LoadChipSheet(const ChunkFile& collection, int layer) {
+    CSurface& sheet = chipSheets_[layer];
+    const ChipImageSource source = StageCollection(collection).ChipImage(layer);
+    if (source.data != nullptr) {
+        const std::string name = RegisterMemoryBlock(source.data, source.size);
+        const int result = sheet.Load(name);
+        UnregisterMemoryBlock(source.data);
+        if (result == 0) return;
+    }
+    if (!source.fileName.empty() && sheet.Load(source.fileName) == 0) return;
+    if (sheet.Load("resource/Cave.bmp") != 0) sheet.Release();
+}
+
+// Cells a short chunk does not hold read as 0. A play layer that is missing
+// or has no rows or columns becomes one empty screen, so every world has a
+// play layer to register objects in; a back or front layer without cells
+// is left out.
+void CWorld::ReadLayer(const ChunkFile& collection, int stage, int index) {
+    const MapLayer stored = StageCollection(collection).Layer(stage, index);
+    Layer& layer = layers_[index];
+    const bool usable = stored.present && stored.width > 0 && stored.height > 0;
+    if (!usable && index != kPlayLayer) return;
+    layer.width = usable ? stored.width : kMinPlayWidth;
+    layer.height = usable ? stored.height : kMinPlayHeight;
+    layer.cells = std::make_unique<uint8_t[]>(static_cast<size_t>(layer.width * layer.height));
+    for (int cy = 0; cy < layer.height; ++cy)
+        for (int cx = 0; cx < layer.width; ++cx) layer.cells[cx + cy * layer.width] = usable ? stored.Cell(cx, cy) : 0;
+}
+
+// Rows from the top, each left to right: markers become objects and count
+// toward the theme; the wind flags note walls, stoppers and sources.
+void CWorld::PlaceObjects(std::vector<uint8_t>& windFlags, std::array<int, 16>& theme) {
+    Layer& play = layers_[kPlayLayer];
+    bool playerStartSeen = false;
+    for (int cy = 0; cy < play.height; ++cy) {
+        for (int cx = 0; cx < play.width; ++cx) {
+            uint8_t& cell = play.cells[cx + cy * play.width];
+            uint8_t& flags = windFlags[cx + cy * play.width];
+            if (cell < kFirstMarker) {
+                flags = (HitTest(cx, cy, 4) ? kWindLeftWall : 0) | (HitTest(cx, cy, 8) ? kWindRightWall : 0);
+                continue;
+            }
+            const int marker = cell;
+            const MarkerEntry& entry = GetMarkerEntry(marker);
+            if (entry.themeSlot >= 0) theme[entry.themeSlot] += entry.themeWeight;
+            if (marker == kMarkerPlayerStart) {
+                if (!playerStartSeen) player_ = CreatePlayer(cx, cy);
+                playerStartSeen = true;
+            } else {
+                if (marker == kMarkerBanana) ++total_;
+                if (entry.create != nullptr) entry.create(cx, cy);
+            }
+            if (marker == kMarkerWindStopper) flags = kWindLeftWall | kWindRightWall;
+            if (marker == kMarkerWindLeft) flags = kWindBlowsLeft;
+            if (marker == kMarkerWindRight) flags = kWindBlowsRight;
+            cell = 0;
+        }
+    }
+}
+
+// Each strip runs right from its first unscanned cell up to a left wall
+// (outside the strip) or a right wall (its last cell, not counted in its
+// length); its value is right sources minus left sources.
+void CWorld::BuildWind(std::vector<uint8_t>& windFlags) {
+    const Layer& play = layers_[kPlayLayer];
+    float v = 0.0f;
+    for (int cy = 0; cy < play.height; ++cy) {
+        for (int cx = 0; cx < play.width; ++cx) {
+            const int index = cx + cy * play.width;
+            if ((windFlags[index] & kWindScanned) == 0) {
+                v = 0.0f;
+                int length = 0;
+                for (int sx = cx; sx < play.width; ++sx) {
+                    uint8_t& flags = windFlags[sx + cy * play.width];
+                    if (flags & kWindLeftWall) break;
+                    if (flags & kWindBlowsLeft) v -= 1.0f;
+                    if (flags & kWindBlowsRight) v += 1.0f;
+                    flags |= kWindScanned;
+                    if (flags & kWindRightWall) break;
+                    ++length;
+                }
+                if (v >= -0.01f && v <= 0.01f) v = 0.0f;
+                else CreateWind(cx, cy, length, v);
+            }
+            wind_[index] = v;
+        }
+    }
+}
+
+void CWorld::ChooseTheme(const std::array<int, 16>& theme) {
+    themeIndex_ = static_cast<int>(std::max_element(theme.begin(), theme.end()) - theme.begin());
+}
+
+void CWorld::Step() {
+    if (player_ != nullptr && player_->IsAlive()) player_->Move();
+    for (int c : {kClassEelPitcher, kClassGearSpring, kClassMrFrame, kClassNeedle, kClassIceBreath, kClassFire})
+        ClassList(c).MovePass();
+    AllObjects().UpdateCellPass();
+    if (player_ != nullptr && player_->IsAlive()) player_->Interact();
+    for (int c : {kClassBanana, kClassEelPitcher, kClassGearSpring, kClassMrFrame, kClassNeedle, kClassIceBreath,
+                  kClassFire})
+        ClassList(c).InteractPass();
+}
+
+void CWorld::PostStep() {
+    if (player_ != nullptr && player_->IsAlive()) player_->Animate();
+    for (int c : {kClassEelPitcher, kClassGearSpring, kClassMrFrame, kClassNeedle, kClassIceBreath, kClassIce,
+                  kClassFire, kClassStarBurst, kClassWind})
+        ClassList(c).AnimatePass();
+    if (player_ != nullptr) player_->GetCameraTarget(cameraTargetX_, cameraTargetY_);
+    focusX_ = (static_cast<float>(cameraTargetX_) + focusX_) / 2.0f;
+    focusY_ = (static_cast<float>(cameraTargetY_) + focusY_) / 2.0f;
+}
+
+void CWorld::PurgeDead() {
+    if (player_ != nullptr && !player_->IsAlive()) player_ = nullptr;
+    PurgeDeadObjects();
+}
+
+bool CWorld::IsPlayerMissed() const { return player_ != nullptr && player_->IsMissed(); }
+
+int CWorld::GetWidth(int layer) const { return layer >= 0 && layer < kLayerCount ? layers_[layer].width : 0; }
+
+int CWorld::GetHeight(int layer) const { return layer >= 0 && layer < kLayerCount ? layers_[layer].height : 0; }
+
+bool CWorld::HitTest(int cx, int cy, int mask) const {
+    const Layer& play = layers_[kPlayLayer];
+    if (cx < 0 || cx >= play.width) return (mask & 15) != 0;
+    cy = std::clamp(cy, 0, play.height - 1);
+    const uint8_t chip = play.At(cx, cy);
+    // Markers still waiting in the cells while objects are placed have no hits.
+    const uint8_t bits = chip < kFirstMarker ? hits_[chip] : 0;
+    return (bits & mask) != 0;
+}
+
+int CWorld::GetChip(int layer, int cx, int cy) const {
+    if (layer < 0 || layer >= kLayerCount || !layers_[layer].Contains(cx, cy)) return 0;
+    return layers_[layer].At(cx, cy);
+}
+
+int CWorld::SetChip(int layer, int cx, int cy, int chip) {
+    if (layer < 0 || layer >= kLayerCount || !layers_[layer].Contains(cx, cy)) return 1;
+    if (chip < 0 || chip >= kFirstMarker) return 1;
+    layers_[layer].cells[cx + cy * layers_[layer].width] = static_cast<uint8_t>(chip);
+    return 0;
+}
+
+float CWorld::GetFriction(int cx, int cy) const {
+    const Layer& play = layers_[kPlayLayer];
+    if (!play.Contains(cx, cy)) return 0.0f;
+    const uint8_t chip = play.At(cx, cy);
+    return kFriction[(chip < kFirstMarker ? hits_[chip] : 0) >> 5];
+}
+
+float CWorld::GetWind(int cx, int cy) const {
+    const Layer& play = layers_[kPlayLayer];
+    if (wind_.empty() || !play.Contains(cx, cy)) return 0.0f;
+    return wind_[cx + cy * play.width];
+}
+
+void CWorld::GetCameraOffset(int& camX, int& camY) const {
+    const Layer& play = layers_[kPlayLayer];
+    camX = TruncToInt(focusX_ - 160.0f);
+    camY = TruncToInt(focusY_ - 112.0f - 2.0f);
+    camX = std::min(camX, play.width * kCellSize - kViewWidth);
+    if (camX < 0) camX = 0;
+    camY = std::min(camY, play.height * kCellSize - kViewHeight);
+    if (camY < 0) camY = 0;
+}
+
+void CWorld::ToScreen(int& sx, int& sy, float factorX, float factorY) const {
+    int camX = 0;
+    int camY = 0;
+    GetCameraOffset(camX, camY);
+    sx -= TruncToInt(static_cast<float>(camX) * factorX);
+    sy -= TruncToInt(static_cast<float>(camY) * factorY);
+}
+
+void CWorld::AddToCell(int cx, int cy, CGameObject* object) {
+    if (object == nullptr || registry_.empty()) return;
+    const Layer& play = layers_[kPlayLayer];
+    CGameObject** link = &registry_[std::clamp(cx, 0, play.width - 1) + std::clamp(cy, 0, play.height - 1) * play.width];
+    for (; *link != nullptr; link = &(*link)->nextInCell_)
+        if (*link == object) return;
+    *link = object;
+}
+
+void CWorld::RemoveFromCell(int cx, int cy, CGameObject* object) {
+    if (object == nullptr || registry_.empty()) return;
+    const Layer& play = layers_[kPlayLayer];
+    CGameObject*& head =
+        registry_[std::clamp(cx, 0, play.width - 1) + std::clamp(cy, 0, play.height - 1) * play.width];
+    if (head == object) head = object->nextInCell_;
+    for (CGameObject* o = head; o != nullptr; o = o->nextInCell_)
+        if (o->nextInCell_ == object) o->nextInCell_ = object->nextInCell_;
+    object->nextInCell_ = nullptr;
+}
+
+CGameObject* const* CWorld::QueryCells(int x0, int y0, int x1, int y1, int type) {
+    const Layer& play = layers_[kPlayLayer];
+    x1 = std::min(x1, play.width - 1);
+    y1 = std::min(y1, play.height - 1);
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    queryResult_.clear();
+    for (int cx = x0; cx <= x1; ++cx)
+        for (int cy = y0; cy <= y1; ++cy)
+            for (CGameObject* o = registry_[cx + cy * play.width]; o != nullptr; o = o->nextInCell_)
+                if (o->GetType() == type && o->IsAlive()) queryResult_.push_back(o);
+    queryResult_.push_back(nullptr);
+    return queryResult_.data();
+}
+
+float CWorld::Temperature(float px, float py, float* forceX, float* forceY) const {
+    float t = 0.0f;
+    float pushX = 0.0f;
+    float pushY = 0.0f;
+    auto add = [&](const CGameObject& source, float sign) {
+        float ox = 0.0f;
+        float oy = 0.0f;
+        source.GetPos(ox, oy);
+        const float dx = ox - px;
+        const float dy = oy - py;
+        const float inverse = 1.0f / (dx * dx + dy * dy);
+        const float cube = inverse * std::sqrt(inverse);
+        t += sign * inverse;
+        pushX += sign * dx * cube;
+        pushY += sign * dy * cube;
+    };
+    const CObjectList& ice = ClassList(kClassIce);
+    for (size_t i = 0; i < ice.Size(); ++i)
+        if (const CGameObject* o = ice.At(i); o != nullptr && o->IsAlive()) add(*o, 1.0f);
+    const CObjectList& fires = ClassList(kClassFire);
+    for (size_t i = 0; i < fires.Size(); ++i) {
+        const auto* fire = static_cast<const CIceFireObject*>(fires.At(i));
+        if (fire != nullptr && fire->IsAlive() && fire->IsBurning()) add(*fire, -1.0f);
+    }
+    if (forceX != nullptr) *forceX = pushX;
+    if (forceY != nullptr) *forceY = pushY;
+    return t;
+}
+
+void CWorld::LayerFactors(int layer, float& factorX, float& factorY) const {
+    const Layer& play = layers_[kPlayLayer];
+    factorX = Factor(layers_[layer].width, play.width, kMinPlayWidth);
+    factorY = Factor(layers_[layer].height, play.height, kMinPlayHeight);
+}
+
+// The cells a layer shows; the first column and row are kept inside the
+// layer too, so a small back or front layer is never read outside.
+CWorld::VisibleCells CWorld::Visible(const Layer& layer, float factorX, float factorY) const {
+    int ox = 0;
+    int oy = 0;
+    ToScreen(ox, oy, factorX, factorY);
+    VisibleCells v{(-ox) >> 5, (-oy) >> 5, 0, 0};
+    v.x1 = v.x0 + 10 > layer.width - 1 ? layer.width - 1 : v.x0 + 10;
+    v.y1 = v.y0 + 7 > layer.height - 1 ? layer.height - 1 : v.y0 + 7;
+    v.x0 = std::max(v.x0, 0);
+    v.y0 = std::max(v.y0, 0);
+    return v;
+}
+
+void CWorld::Draw(CSurface& target, bool showHits) {
+    target.Clear();
+    DrawBackLayer(target);
+    DrawPlayLayer(target, showHits);
+    DrawObjects(target);
+    DrawFrontLayer(target);
+    ApplyScreenEffects(target, g_gameFlags.drawMethod);
+}
+
+void CWorld::DrawBackLayer(CSurface& target) {
+    const Layer& back = layers_[0];
+    if (!back.cells) return;
+    float factorX = 1.0f;
+    float factorY = 1.0f;
+    LayerFactors(0, factorX, factorY);
+    const VisibleCells v = Visible(back, factorX, factorY);
+    for (int cy = v.y0; cy <= v.y1; ++cy) {
+        for (int cx = v.x0; cx <= v.x1; ++cx) {
+            int sx = cx * kCellSize;
+            int sy = cy * kCellSize;
+            ToScreen(sx, sy, factorX, factorY);
+            const HzRect chip = ChipRect(back.At(cx, cy));
+            target.BlitOpaque(&chipSheets_[0], sx, sy, &chip);
+        }
+    }
+}
+
+void CWorld::DrawPlayLayer(CSurface& target, bool showHits) {
+    const Layer& play = layers_[kPlayLayer];
+    const bool keyed = layers_[0].cells != nullptr;
+    const VisibleCells v = Visible(play, 1.0f, 1.0f);
+    for (int cy = v.y0; cy <= v.y1; ++cy) {
+        for (int cx = v.x0; cx <= v.x1; ++cx) {
+            int sx = cx * kCellSize;
+            int sy = cy * kCellSize;
+            ToScreen(sx, sy, 1.0f, 1.0f);
+            const HzRect chip = ChipRect(play.At(cx, cy));
+            if (keyed) target.Blit(&chipSheets_[kPlayLayer], sx, sy, &chip);
+            else target.BlitOpaque(&chipSheets_[kPlayLayer], sx, sy, &chip);
+        }
+    }
+    if (showHits) DrawHitOverlay(target, v);
+}
+
+// Each hit bit of a drawn cell mixes its marker piece over the cell; the
+// ground marker is picked by the friction code.
+void CWorld::DrawHitOverlay(CSurface& target, const VisibleCells& v) {
+    CSurface overlay;
+    if (overlay.CreateSurface(384, 32) != 0) return;
+    overlay.BlitOpaque(&GetSpriteSheets().Get(CSpriteSheets::kHit), 0, 0);
+    overlay.SubColor(static_cast<uint32_t>(Random(0x1000000)));
+    const Layer& play = layers_[kPlayLayer];
+    for (int cy = v.y0; cy <= v.y1; ++cy) {
+        for (int cx = v.x0; cx <= v.x1; ++cx) {
+            const uint8_t chip = play.At(cx, cy);
+            const uint8_t hit = chip < kFirstMarker ? hits_[chip] : 0;
+            int sx = cx * kCellSize;
+            int sy = cy * kCellSize;
+            ToScreen(sx, sy, 1.0f, 1.0f);
+            const struct {
+                int bit, pieceX;
+            } pieces[] = {{1, hit & 0xE0}, {2, 256}, {4, 288}, {8, 320}, {16, 352}};
+            for (const auto& piece : pieces) {
+                if ((hit & piece.bit) == 0) continue;
+                const HzRect source{piece.pieceX, 0, piece.pieceX + 32, 32};
+                target.BlitMix(&overlay, sx, sy, 0x808080, 0x7F7F7F, &source);
+            }
+        }
+    }
+}
+
+void CWorld::DrawQueried(CSurface& target, int type, int margin) {
+    const VisibleCells v = Visible(layers_[kPlayLayer], 1.0f, 1.0f);
+    for (CGameObject* const* o = QueryCells(v.x0 - margin, v.y0 - margin, v.x1 + margin, v.y1 + margin, type); *o;
+         ++o)
+        (*o)->Draw(target);
+}
+
+void CWorld::DrawObjects(CSurface& target) {
+    DrawQueried(target, CGameObject::kTypeBanana, 0);
+    ClassList(kClassMrFrame).DrawPass(target);
+    if (player_ != nullptr && player_->IsAlive()) player_->Draw(target);
+    DrawQueried(target, CGameObject::kTypeGearSpring, 1);
+    DrawQueried(target, CGameObject::kTypeNeedle, 0);
+    ClassList(kClassEelPitcher).DrawPass(target);
+    DrawQueried(target, CGameObject::kTypeIce, 1);
+    DrawQueried(target, CGameObject::kTypeFire, 1);
+    DrawQueried(target, CGameObject::kTypeIceBreath, 1);
+    DrawQueried(target, CGameObject::kTypeStarBurst, 3);
+    ClassList(kClassWind).DrawPass(target);
+}
+
+// Unlike the back layer, the front layer's cell positions are scaled too.
+void CWorld::DrawFrontLayer(CSurface& target) {
+    const Layer& front = layers_[2];
+    if (!front.cells) return;
+    float factorX = 1.0f;
+    float factorY = 1.0f;
+    LayerFactors(2, factorX, factorY);
+    const VisibleCells v = Visible(front, factorX, factorY);
+    for (int cy = v.y0; cy <= v.y1; ++cy) {
+        for (int cx = v.x0; cx <= v.x1; ++cx) {
+            int sx = TruncToInt(static_cast<float>(cx * kCellSize) * factorX);
+            int sy = TruncToInt(static_cast<float>(cy * kCellSize) * factorY);
+            ToScreen(sx, sy, factorX, factorY);
+            const HzRect chip = ChipRect(front.At(cx, cy));
+            target.Blit(&chipSheets_[2], sx, sy, &chip);
+        }
+    }
+}
+
+// The target and the work surface take turns holding the picture.
+void CWorld::ApplyScreenEffects(CSurface& target, int flags) {
+    CSurface* picture = &target;
+    CSurface* other = &work_;
+    if (flags & kEffectMirror) {
+        MirrorDraw(*other, *picture, 0, 0, 128, 0, 255);
+        std::swap(picture, other);
+    }
+    if (flags & kEffectFlip) {
+        // Upside down, then raised by 16 rows so the map stays at the top.
+        FlipDraw(*other, *picture, 0, 0, 128, 0, 255);
+        const HzRect rows{0, 16, kViewWidth, 240};
+        picture->BlitOpaque(other, 0, 0, &rows);
+    }
+    if (flags & kEffectNegative) {
+        NegativeDraw(*other, *picture, 0, 0, 128, 0, 255);
+        std::swap(picture, other);
+    }
+    if (picture == &work_) target.BlitOpaque(&work_, 0, 0);
+}
+
+void CWorld::DrawTemperature(CSurface& target) {
+    const Layer& play = layers_[kPlayLayer];
+    float offsetX = focusX_ - 160.0f;
+    float offsetY = focusY_ - 114.0f;
+    ClampF(0.0f, offsetX, static_cast<float>(play.width * kCellSize - kViewWidth));
+    ClampF(0.0f, offsetY, static_cast<float>(play.height * kCellSize - kViewHeight));
+    const int rows = std::min(kViewHeight, target.Height());
+    const int columns = std::min(kViewWidth, target.Width());
+    for (int row = 0; row < rows; ++row) {
+        uint32_t* pixels = target.Row(row);
+        for (int column = 0; column < columns; ++column) {
+            const float t = Temperature(static_cast<float>(column) + offsetX, static_cast<float>(row) + offsetY);
+            uint32_t colour = 0x800000;
+            if (t > 1.0f / 256) colour = 0x008080;
+            else if (t > 1.0f / 4096) colour = 0x00FFFF;
+            else if (t >= -1.0f / 4096) colour = 0x000000;
+            else if (t >= -1.0f / 256) colour = 0xFF0000;
+            pixels[column] = colour;
+        }
+    }
+    ApplyScreenEffects(target, g_gameFlags.drawMethod & (kEffectMirror | kEffectFlip));
+}
