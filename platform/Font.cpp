@@ -12,9 +12,10 @@
 
 namespace {
 
-// A label never needs this many distinct glyphs; past it the cache starts over
-// instead of growing without bound on a text that cycles through many.
+// Past either bound a font's cache starts over instead of growing without
+// limit on text that cycles through many glyphs or very large ones.
 constexpr size_t kMaxCachedGlyphs = 8192;
+constexpr size_t kMaxCachedBytes = 8 << 20;
 
 // Slant of a synthesised italic: tan(12°) in 16.16.
 constexpr FT_Fixed kItalicShear = 0x0366A;
@@ -112,8 +113,13 @@ CFont::Glyph CFont::Rasterise(char32_t codePoint) {
 const CFont::Glyph& CFont::GetGlyph(char32_t codePoint) {
     auto found = glyphs_.find(codePoint);
     if (found != glyphs_.end()) return found->second;
-    if (glyphs_.size() >= kMaxCachedGlyphs) glyphs_.clear();
-    return glyphs_.emplace(codePoint, Rasterise(codePoint)).first->second;
+    Glyph glyph = Rasterise(codePoint);
+    if (glyphs_.size() >= kMaxCachedGlyphs || cachedBytes_ + glyph.coverage.size() > kMaxCachedBytes) {
+        glyphs_.clear();
+        cachedBytes_ = 0;
+    }
+    cachedBytes_ += glyph.coverage.size();
+    return glyphs_.emplace(codePoint, std::move(glyph)).first->second;
 }
 
 int CFont::Advance(char32_t codePoint) { return IsControl(codePoint) ? 0 : GetGlyph(codePoint).advance; }

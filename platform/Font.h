@@ -74,4 +74,5 @@ private:
     int strikeOffset_ = 0;
     int lineThickness_ = 1;
     std::unordered_map<char32_t, Glyph> glyphs_;
+    size_t cachedBytes_ = 0;
 };

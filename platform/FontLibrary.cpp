@@ -48,6 +48,7 @@ CFontLibrary& CFontLibrary::Instance() {
 
 CFontLibrary::CFontLibrary() {
     if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+    config_ = FcInitLoadConfigAndFonts();
 }
 
 CFontLibrary::~CFontLibrary() {
@@ -55,16 +56,17 @@ CFontLibrary::~CFontLibrary() {
     for (auto& [family, face] : faces_)
         if (face) FT_Done_Face(face);
     if (library_) FT_Done_FreeType(library_);
+    if (config_) FcConfigDestroy(config_);
 }
 
 FT_Face CFontLibrary::OpenFace(FontFamily family) {
-    if (!library_) return nullptr;
+    if (!library_ || !config_) return nullptr;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(FontFamilyName(family)));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config_, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config_, pattern, &result);
     FcPatternDestroy(pattern);
     if (!match) return nullptr;
     FT_Face face = nullptr;
@@ -97,6 +99,9 @@ CFont* CFontLibrary::GetFont(std::string_view faceName, const FontStyle& request
     style.height = std::clamp(style.height, -kMaxHeight, kMaxHeight);
     const FontKey key{family, style.height, style.bold, style.italic, style.mono};
     auto found = fonts_.find(key);
-    if (found == fonts_.end()) found = fonts_.emplace(key, std::make_unique<CFont>(face, style)).first;
+    if (found == fonts_.end()) {
+        if (fonts_.size() >= kMaxFonts) fonts_.clear();
+        found = fonts_.emplace(key, std::make_unique<CFont>(face, style)).first;
+    }
     return found->second.get();
 }

@@ -8,6 +8,7 @@
 #include <tuple>
 
 typedef struct FT_LibraryRec_* FT_Library;
+typedef struct _FcConfig FcConfig;
 
 // The Japanese faces the game names, each drawn with the installed IPA face
 // closest to it; any other name falls back to the gothic face.
@@ -24,13 +25,19 @@ class CFontLibrary {
 public:
     static CFontLibrary& Instance();
 
-    // nullptr when no font file can be opened for the face.
+    // nullptr when no font file can be opened for the face. The font stays
+    // valid until the next GetFont, which may start the font cache over.
     CFont* GetFont(std::string_view faceName, const FontStyle& style);
     FT_Face GetFace(FontFamily family);
+    // Forgets every font and its glyphs (the faces stay open); fonts handed
+    // out before become invalid.
+    void DropFonts() { fonts_.clear(); }
 
     // Heights beyond this are drawn at this size: a glyph that large would
     // already be wider than any plane.
     static constexpr int kMaxHeight = 1024;
+    // More fonts than any screen uses at once; past it the cache starts over.
+    static constexpr size_t kMaxFonts = 64;
 
 private:
     CFontLibrary();
@@ -43,6 +50,7 @@ private:
     using FontKey = std::tuple<FontFamily, int, bool, bool, bool>;
 
     FT_Library library_ = nullptr;
+    FcConfig* config_ = nullptr;  // our own, so nothing of fontconfig outlives the library
     std::map<FontFamily, FT_Face> faces_;  // null entries remember a failed lookup
     std::map<FontKey, std::unique_ptr<CFont>> fonts_;
 };
