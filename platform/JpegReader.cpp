@@ -9,6 +9,11 @@
 
 namespace {
 
+// Progressive files keep every coefficient of the image in memory; without a
+// cap a file of a few bytes could claim gigabytes. Single-scan files stream
+// and stay far below it at any accepted size.
+constexpr long kMaxWorkingMemory = 256L << 20;
+
 struct ErrorTrap {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
@@ -69,6 +74,7 @@ int ReadJpeg(const uint8_t* data, size_t size, IImageTarget& target) {
     job->trap.manager.error_exit = Escape;
     job->trap.manager.emit_message = OnMessage;
     jpeg_create_decompress(&job->info);
+    job->info.mem->max_memory_to_use = kMaxWorkingMemory;
     if (setjmp(job->trap.jump) == 0) Decode(*job, data, size, target);
     jpeg_destroy_decompress(&job->info);
     return job->result;
