@@ -83,6 +83,7 @@ int CWindow::ChangeScreen()
     if (!window_)
         return 1;
     if (wanted) {
+        CoverDisplay();
         if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             return 1;
     } else {
@@ -95,6 +96,17 @@ int CWindow::ChangeScreen()
     fullScreen_ = wanted;
     sizeChanged_ = false;
     return 0;
+}
+
+void CWindow::CoverDisplay()
+{
+    // Full screen is the window manager's job; without one the window must
+    // already cover the display, or only its old area would be shown.
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) != 0)
+        return;
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
 }
 
 void CWindow::Raise()

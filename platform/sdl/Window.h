@@ -61,6 +61,7 @@ public:
     int32_t WndProc(CWindow& window, const WindowEvent& event) override;
 
 private:
+    void CoverDisplay();
     void Destroy();
 
     SDL_Window* window_ = nullptr;
