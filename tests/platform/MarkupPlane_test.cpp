@@ -206,7 +206,7 @@ TEST(MarkupPlaneDraw, RevealShowsTheFirstCharacters) {
     EXPECT_EQ(Ink(target), Ink(plane));
 }
 
-TEST(MarkupPlaneDraw, ChangesRenderAgainOnlyWhenNeeded) {
+TEST(MarkupPlaneDraw, ChangedTextSizeOrWidthRendersAgain) {
     CMarkupPlane plane;
     Rendered(plane, "<font size=7>x");
     EXPECT_EQ(plane.Height(), 48);
