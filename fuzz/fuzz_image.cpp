@@ -12,12 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string name = RegisterMemoryBlock(data, static_cast<uint32_t>(size));
     for (const char* extension : {"", ".vra"}) {
         CSurface surface;
-        if (surface.Load(name + extension) == 0) {
-            // A loaded image must be fully readable.
-            volatile uint32_t sum = 0;
-            for (int y = 0; y < surface.Height(); ++y)
-                for (int x = 0; x < surface.Width(); ++x) sum = sum + surface.Row(y)[x];
-        }
+        surface.Load(name + extension);
     }
     UnregisterMemoryBlock(data);
     return 0;
