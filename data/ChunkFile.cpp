@@ -5,18 +5,6 @@
 #include "data/DataFile.h"
 #include "data/LzssCodec.h"
 
-namespace {
-
-uint32_t ReadU32(const uint8_t* bytes) {
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
-void AppendU32(std::vector<uint8_t>& out, uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-}  // namespace
-
 ChunkFile::~ChunkFile() { Clear(); }
 
 int ChunkFile::Load(const std::string& name) {
@@ -29,8 +17,8 @@ int ChunkFile::Load(const std::string& name) {
     if (fileSize < kHeaderSize) return 4;
 
     std::memcpy(header_.magic, data, sizeof header_.magic);
-    header_.uncompressedSize = ReadU32(data + 8);
-    header_.compressedSize = ReadU32(data + 12);
+    header_.uncompressedSize = ReadLe32(data + 8);
+    header_.compressedSize = ReadLe32(data + 12);
     if (std::memcmp(header_.magic, kMagic, sizeof kMagic) != 0) return 2;
 
     const uint32_t u = header_.uncompressedSize;
@@ -84,8 +72,8 @@ std::vector<uint32_t> ChunkFile::Keys() const {
 std::vector<uint8_t> ChunkFile::Stream() const {
     std::vector<uint8_t> stream;
     for (const auto& [key, block] : chunks_) {
-        AppendU32(stream, block.size);
-        AppendU32(stream, key);
+        AppendLe32(stream, block.size);
+        AppendLe32(stream, key);
         stream.insert(stream.end(), block.data.get(), block.data.get() + block.size);
     }
     return stream;

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +13,15 @@ constexpr uint32_t MakeChunkKey(const char (&text)[5]) {
            static_cast<uint32_t>(static_cast<uint8_t>(text[3])) << 24;
 }
 
+// Container and chunk-stream integers: unsigned 32-bit, little-endian.
+inline uint32_t ReadLe32(const uint8_t* bytes) {
+    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+inline void AppendLe32(std::vector<uint8_t>& out, uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
 // Walks a chunk stream ([size][key][data] one after the other) in stream
 // order, calling visit(key, data, size) until it returns false. A trailing
 // piece shorter than a chunk header ends the walk. Returns false when a
@@ -22,9 +30,8 @@ template <class Visit>
 bool WalkChunkStream(const uint8_t* stream, uint32_t streamSize, Visit&& visit) {
     uint32_t position = 0;
     while (streamSize - position >= 8) {
-        const uint8_t* header = stream + position;
-        const uint32_t size = header[0] | header[1] << 8 | header[2] << 16 | static_cast<uint32_t>(header[3]) << 24;
-        const uint32_t key = header[4] | header[5] << 8 | header[6] << 16 | static_cast<uint32_t>(header[7]) << 24;
+        const uint32_t size = ReadLe32(stream + position);
+        const uint32_t key = ReadLe32(stream + position + 4);
         position += 8;
         if (size > streamSize - position) return false;
         if (!visit(key, stream + position, size)) return true;
@@ -91,9 +98,8 @@ public:
     static std::vector<uint8_t> MakeContainer(uint32_t streamSize, const uint8_t* body, uint32_t bodySize) {
         std::vector<uint8_t> file(kMagic, kMagic + sizeof kMagic);
         file.reserve(kHeaderSize + bodySize);
-        for (uint32_t value : {streamSize, bodySize}) {
-            for (int shift = 0; shift < 32; shift += 8) file.push_back(static_cast<uint8_t>(value >> shift));
-        }
+        AppendLe32(file, streamSize);
+        AppendLe32(file, bodySize);
         file.insert(file.end(), body, body + bodySize);
         return file;
     }
