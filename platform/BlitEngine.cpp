@@ -60,6 +60,8 @@ bool PlanDirect(const CDibSurface& src, int x, int y, const HzRect& srcRect, con
 bool PlanZoom(const CDibSurface& src, int x, int y, const HzRect& srcRect, const HzSize& size,
               const HzRect& clip, BlitPlan* plan)
 {
+    // Parts of the source rectangle outside the source are dropped; what
+    // remains fills the zoomed size.
     const HzRect sr = Intersect(srcRect, src.Rect());
     if (sr.IsEmpty() || size.width <= 0 || size.height <= 0) return false;
     const int64_t dl = std::max<int64_t>(x, clip.left);
