@@ -54,6 +54,7 @@ void CopyMatch(uint8_t* out, uint32_t at, uint32_t distance, uint32_t length) {
         std::memset(target, 0, zeros);
         target += zeros;
         length -= zeros;
+        if (length == 0) return;
     }
     const uint8_t* source = target - distance;
     if (distance >= length) {
