@@ -43,12 +43,20 @@ CDIBDraw::~CDIBDraw()
 
 int CDIBDraw::SetDisplay(bool fullScreen, int width, int height, int depth)
 {
+    const int oldWidth = width_, oldHeight = height_, oldDepth = depth_;
     if (width != 0)
         width_ = width;
     if (height != 0)
         height_ = height;
     depth_ = depth != 0 ? depth : 16;
-    return ChangeDisplay(fullScreen);
+    const int result = ChangeDisplay(fullScreen);
+    if (result == 2) {
+        // The old display stays, and with it the size a later call keeps.
+        width_ = oldWidth;
+        height_ = oldHeight;
+        depth_ = oldDepth;
+    }
+    return result;
 }
 
 int CDIBDraw::ChangeDisplay(bool fullScreen)

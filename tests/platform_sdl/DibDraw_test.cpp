@@ -58,6 +58,19 @@ TEST_F(DibDrawTest, ZoomedDisplayHasADoubleSizeBackBufferAndWindow)
     });
 }
 
+TEST_F(DibDrawTest, ImpossibleSizeKeepsTheOldDisplay)
+{
+    RunInApp([](TestApp& app) {
+        CDIBDraw presenter;
+        ASSERT_EQ(presenter.SetDisplay(false, 320, 240, 0), 0);
+        EXPECT_EQ(presenter.SetDisplay(false, -5, 240, 0), 2);
+        EXPECT_EQ(BackBufferSize(presenter).width, 320);
+        EXPECT_EQ(WindowSize(app.GetWindow()).width, 320);
+        EXPECT_EQ(presenter.SetDisplay(false, 0, 0, 0), 0);
+        EXPECT_EQ(BackBufferSize(presenter).width, 320);
+    });
+}
+
 TEST_F(DibDrawTest, PresentShowsTheFrameOneToOneInAWindow)
 {
     RunInApp([](TestApp& app) {
