@@ -1,6 +1,8 @@
 #pragma once
 #include "world/GameObject.h"
 
+class CBGMBase;
+
 // The base of the player kinds: what the world and the play scene ask of
 // the player.
 class CCharacter : public CGameObject {
@@ -11,6 +13,10 @@ public:
     // Where the camera should look, in integer map pixels. Not const: a
     // character may ease its look-ahead here.
     virtual void GetCameraTarget(int& tx, int& ty);
+
+    // Sends player events here instead of to the game's music player
+    // (tests listen this way); null restores the game's.
+    static void SetBgmListener(CBGMBase* listener);
 
 protected:
     // Passes a player event to the current background music player, if the
