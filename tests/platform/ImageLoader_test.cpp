@@ -44,6 +44,7 @@ std::vector<uint8_t> MagentaJpeg() {
 struct FormatCase {
     const char* name;
     std::vector<uint8_t> (*make)();
+    int size;
 };
 
 void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
@@ -57,8 +58,8 @@ TEST_P(LoadEachFormat, GivesAnOrdinaryImageKeyedOnItsTopLeftPixel) {
     ASSERT_EQ(surface.Load(path), 0);
     int w = 0, h = 0;
     surface.GetSize(&w, &h);
-    EXPECT_EQ(w, GetParam().make == MagentaJpeg ? 8 : 2);
-    EXPECT_EQ(h, GetParam().make == MagentaJpeg ? 8 : 2);
+    EXPECT_EQ(w, GetParam().size);
+    EXPECT_EQ(h, GetParam().size);
     EXPECT_TRUE(surface.IsLoaded());
     EXPECT_FALSE(surface.IsAlpha());
     EXPECT_EQ(surface.Row(0)[0] >> 24, 0u);
@@ -67,9 +68,9 @@ TEST_P(LoadEachFormat, GivesAnOrdinaryImageKeyedOnItsTopLeftPixel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, LoadEachFormat,
-                         testing::Values(FormatCase{"a.bmp", MagentaBmp}, FormatCase{"a.gif", MagentaGif},
-                                         FormatCase{"a.jpg", MagentaJpeg}, FormatCase{"a.png", MagentaPng},
-                                         FormatCase{"gif-named.bmp", MagentaGif}),
+                         testing::Values(FormatCase{"a.bmp", MagentaBmp, 2}, FormatCase{"a.gif", MagentaGif, 2},
+                                         FormatCase{"a.jpg", MagentaJpeg, 8}, FormatCase{"a.png", MagentaPng, 2},
+                                         FormatCase{"gif-named.bmp", MagentaGif, 2}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(LoadImage, MagentaTopLeftMakesEveryMagentaPixelTransparent) {
@@ -108,8 +109,8 @@ TEST(LoadImage, AlphaImageSetsAlphaFlagAndKeyWithoutTheTopByte) {
 TEST(LoadImage, ExtensionVraDecidesTheRouteNotTheData) {
     TempDir dir;
     CSurface surface;
-    // A bitmap read as an alpha image: its header claims a nonsense size.
-    EXPECT_NE(surface.Load(dir.Write("bmp.vra", MagentaBmp())), 0);
+    // A bitmap read as an alpha image: its reserved bytes make the width 0.
+    EXPECT_EQ(surface.Load(dir.Write("bmp.vra", MagentaBmp())), 2);
     EXPECT_EQ(surface.Load(dir.Write("vra.bmp", WriteVra(1, 1, {0}, false))), 1);
 }
 
