@@ -1,0 +1,88 @@
+// One frame of a large stage: Step + PostStep + Draw on a 255 x 255 map with
+// all three layers and about 2000 objects; and the temperature view.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "data/ChunkFile.h"
+#include "data/StageCollection.h"
+#include "game/GameFlags.h"
+#include "platform/BmpWriter.h"
+#include "platform/Surface.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr int kSize = 255;
+
+// A 512 x 480 chip sheet as BMP bytes, so that drawing does real pixel work.
+std::vector<uint8_t> ChipSheet() {
+    CSurface sheet;
+    sheet.CreateSurface(512, 480);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 512; ++x) sheet.Row(y)[x] = static_cast<uint32_t>(x * 0x010203 + y * 0x030201);
+    const char* name = "/tmp/hz_world_bench_chips.bmp";
+    SaveBmp(sheet, name);
+    std::ifstream in(name, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(name);
+    return bytes;
+}
+
+// Bananas on every 32nd cell (about 2000), a floor row every 8 rows and
+// the player start in the middle.
+void BuildStage(ChunkFile& file) {
+    std::vector<std::string> rows(kSize, std::string(kSize, '.'));
+    for (int cy = 0; cy < kSize; ++cy)
+        for (int cx = 0; cx < kSize; ++cx) {
+            if (cy % 8 == 7) rows[cy][cx] = '#';
+            else if ((cx + cy * kSize) % 32 == 0) rows[cy][cx] = 'B';
+        }
+    rows[128][128] = 'P';
+    StageCollectionBuilder builder;
+    builder.AddStage("bench", rows);
+    std::vector<uint8_t> layer(kSize * kSize);
+    for (size_t i = 0; i < layer.size(); ++i) layer[i] = static_cast<uint8_t>(i % 200);
+    builder.SetLayerCells(0, 0, kSize, kSize, layer);
+    builder.SetLayerCells(0, 2, kSize, kSize, layer);
+    const std::vector<uint8_t> sheet = ChipSheet();
+    for (int k = 0; k < 3; ++k) builder.SetChipImage(k, "chips.bmp", sheet);
+    builder.Build(file);
+}
+
+void BM_WorldFrame(benchmark::State& state) {
+    ChunkFile file;
+    BuildStage(file);
+    g_gameFlags.drawMethod = 0;
+    auto world = std::make_unique<CWorld>(file, 0, true);
+    CSurface screen;
+    screen.CreateSurface(320, 240);
+    for (auto _ : state) {
+        world->Step();
+        world->PostStep();
+        world->Draw(screen, false);
+        benchmark::ClobberMemory();
+    }
+    state.counters["total"] = world->GetTotal();
+    state.counters["player"] = world->GetPlayer() != nullptr;
+}
+BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawTemperature(benchmark::State& state) {
+    ChunkFile file;
+    BuildStage(file);
+    auto world = std::make_unique<CWorld>(file, 0, true);
+    CSurface screen;
+    screen.CreateSurface(320, 240);
+    for (auto _ : state) {
+        world->DrawTemperature(screen);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawTemperature)->Unit(benchmark::kMicrosecond);
+
+} // namespace
