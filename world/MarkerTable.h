@@ -23,8 +23,8 @@ constexpr int kMarkerWindRight = 247;
 
 const MarkerEntry& GetMarkerEntry(int marker);
 
-// A wind strip of length cells from cell (x0, y0) with wind value v, or
-// null while the wind class is not part of the game.
+// The object showing a wind strip of length cells from cell (x0, y0) with
+// wind value v; a strip too short or too weak for a dot gets a dead one.
 CGameObject* CreateWind(int x0, int y0, int length, float v);
 
 // The player for a start cell: CBalloonHobun when GRAVITY is 3, else CHobun.
