@@ -15,7 +15,7 @@
 namespace {
 
 constexpr size_t kMaxInput = 8192;
-constexpr int kDrawEvery = 128;
+constexpr int kDrawEvery = 256; // the first and the last frame: pixel loops dominate a run
 
 void Play(const uint8_t* keys, int frames, const ChunkFile& file, uint8_t drawMethod) {
     CSurface screen;
