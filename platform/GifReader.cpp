@@ -12,6 +12,7 @@ constexpr size_t kScreenDescriptorEnd = 13;
 constexpr size_t kImageDescriptorSize = 10;
 constexpr uint8_t kExtensionIntroducer = 0x21;
 constexpr uint8_t kImageSeparator = 0x2C;
+constexpr uint8_t kTrailer = 0x3B;
 
 struct MemoryStream {
     const uint8_t* data;
@@ -31,37 +32,51 @@ uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8
 
 size_t ColorTableSize(uint8_t flags) { return (flags & 0x80) ? 3 * (size_t{2} << (flags & 7)) : 0; }
 
-size_t SkipSubBlocks(const uint8_t* data, size_t size, size_t at) {
+// Returns the position after the sub-blocks and adds their payload to *bytes.
+size_t SkipSubBlocks(const uint8_t* data, size_t size, size_t at, uint64_t* bytes = nullptr) {
     while (at < size) {
         uint8_t length = data[at];
         at += 1 + length;
+        if (bytes) *bytes += length;
         if (length == 0) break;
     }
     return at;
 }
 
+// The most pixels an LZW stream of this many bytes can decode to: codes are
+// at least 3 bits wide and the k-th code adds a string of at most k pixels
+// (at most 4096 once the table is full).
+uint64_t LzwPixelBound(uint64_t bytes) {
+    uint64_t codes = bytes * 8 / 3 + 1;
+    return codes * std::min<uint64_t>(codes, 4096);
+}
+
 // DGifSlurp allocates every frame at its declared size before reading it, so
-// the frame sizes are checked from the block structure first. A structure
-// that breaks off is left for giflib to report.
-bool FramesHaveAcceptableSizes(const uint8_t* data, size_t size) {
+// the sizes are checked from the block structure first: no frame may claim
+// more pixels than its data can produce, and the screen no more than its
+// frames can cover. A structure that breaks off is left for giflib to report.
+bool SizesFitTheData(const uint8_t* data, size_t size) {
+    const uint64_t screen = uint64_t{Le16(data + 6)} * Le16(data + 8);
+    uint64_t coverable = 65536;
     size_t at = kScreenDescriptorEnd + ColorTableSize(data[10]);
-    while (at < size) {
-        switch (data[at]) {
-        case kExtensionIntroducer:
+    while (at < size && data[at] != kTrailer) {
+        if (data[at] == kExtensionIntroducer) {
             at = SkipSubBlocks(data, size, at + 2);
-            break;
-        case kImageSeparator: {
-            if (at + kImageDescriptorSize > size) return true;
-            if (!IsAcceptableImageSize(Le16(data + at + 5), Le16(data + at + 7))) return false;
+        } else if (data[at] == kImageSeparator) {
+            if (at + kImageDescriptorSize > size) break;
+            const int width = Le16(data + at + 5), height = Le16(data + at + 7);
+            if (!IsAcceptableImageSize(width, height)) return false;
             at += kImageDescriptorSize + ColorTableSize(data[at + 9]);
-            at = SkipSubBlocks(data, size, at + 1);  // after the LZW code size
+            uint64_t lzwBytes = 0;
+            at = SkipSubBlocks(data, size, at + 1, &lzwBytes);  // after the LZW code size
+            const uint64_t bound = LzwPixelBound(lzwBytes);
+            if (uint64_t{static_cast<unsigned>(width)} * static_cast<unsigned>(height) > bound) return false;
+            coverable += 4 * bound;
+        } else {
             break;
-        }
-        default:
-            return true;
         }
     }
-    return true;
+    return screen <= coverable;
 }
 
 void DrawFirstFrame(const GifFileType* gif, uint32_t* canvas) {
@@ -107,7 +122,7 @@ bool IsGif(const uint8_t* data, size_t size) {
 
 int ReadGif(const uint8_t* data, size_t size, IImageTarget& target) {
     if (!IsGif(data, size) || size < kScreenDescriptorEnd) return kImageNotDecoded;
-    if (!FramesHaveAcceptableSizes(data, size)) return kImageBadSize;
+    if (!SizesFitTheData(data, size)) return kImageBadSize;
     MemoryStream stream{data, size, 0};
     int error = 0;
     GifFileType* gif = DGifOpen(&stream, ReadFromMemory, &error);

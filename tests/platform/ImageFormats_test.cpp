@@ -58,6 +58,39 @@ TEST(GifReader, FrameReachingPastTheScreenIsCut) {
     EXPECT_EQ(image.pixels, (std::vector<uint32_t>{0, 0, 0, 0xFF0000}));
 }
 
+// A few bytes of LZW cannot fill millions of pixels: such a claim is refused
+// before anything the size of the claim is allocated.
+TEST(GifReader, SizesBeyondWhatTheDataCanHoldAreRefused) {
+    struct Case {
+        const char* what;
+        int screenWidth, screenHeight, frameWidth, frameHeight;
+        int result;
+    };
+    const Case cases[] = {
+        {"small picture", 64, 64, 64, 64, kImageOk},
+        {"huge frame", 16000, 16000, 16000, 16000, kImageBadSize},
+        {"huge screen around a small frame", 16000, 16000, 2, 2, kImageBadSize},
+    };
+    for (const Case& c : cases) {
+        GifFixture gif = Gif(c.frameWidth <= 64 ? c.frameWidth : 2, c.frameHeight <= 64 ? c.frameHeight : 2,
+                             std::vector<uint8_t>(size_t(std::min(c.frameWidth, 64)) * std::min(c.frameHeight, 64), 1));
+        gif.screenWidth = c.screenWidth;
+        gif.screenHeight = c.screenHeight;
+        std::vector<uint8_t> bytes = WriteGif(gif);
+        if (c.frameWidth > 64) {
+            // patch the image descriptor's size so the frame claims far more than its data holds
+            size_t separator = 13 + 3 * 4;  // header, screen descriptor, 4-colour table
+            while (bytes[separator] != 0x2C) ++separator;
+            bytes[separator + 5] = uint8_t(c.frameWidth);
+            bytes[separator + 6] = uint8_t(c.frameWidth >> 8);
+            bytes[separator + 7] = uint8_t(c.frameHeight);
+            bytes[separator + 8] = uint8_t(c.frameHeight >> 8);
+        }
+        DecodedImage image;
+        EXPECT_EQ(ReadGif(bytes.data(), bytes.size(), image), c.result) << c.what;
+    }
+}
+
 TEST(GifReader, InterlacedRowsComeOutInOrder) {
     std::vector<uint8_t> indices;
     for (int y = 0; y < 10; ++y) indices.insert(indices.end(), {static_cast<uint8_t>(y % 4), 1});
