@@ -35,11 +35,20 @@ struct JpegJob {
     int result = kImageNotDecoded;
 };
 
+// Every 8 x 8 block costs a Huffman-coded file at least two bits (a DC code
+// and an end-of-block code); arithmetic coding can pack far tighter, so it
+// gets a looser bound. Claims beyond this cannot be backed by the data.
+bool DataCanHold(const jpeg_decompress_struct& info, size_t size) {
+    const uint64_t pixels = uint64_t{info.image_width} * info.image_height;
+    const uint64_t pixelsPerByte = info.arith_code ? 16384 : 256;
+    return pixels <= pixelsPerByte * size;
+}
+
 void Decode(JpegJob& job, const uint8_t* data, size_t size, IImageTarget& target) {
     jpeg_decompress_struct& info = job.info;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
-    if (!IsAcceptableImageSize(info.image_width, info.image_height)) {
+    if (!IsAcceptableImageSize(info.image_width, info.image_height) || !DataCanHold(info, size)) {
         job.result = kImageBadSize;
         return;
     }

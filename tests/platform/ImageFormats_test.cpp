@@ -117,6 +117,23 @@ std::vector<uint32_t> TwoBlocks(uint32_t left, uint32_t right) {
     return pixels;
 }
 
+// A few hundred bytes cannot code a picture of 16000 x 16000: refused before
+// the picture's memory is taken.
+TEST(JpegReader, SizeBeyondWhatTheDataCanHoldIsRefused) {
+    for (bool progressive : {false, true}) {
+        std::vector<uint8_t> jpeg = WriteJpeg(8, 8, std::vector<uint32_t>(64, 0x808080), progressive);
+        size_t frame = 2;
+        while (frame + 8 < jpeg.size() && !(jpeg[frame] == 0xFF && (jpeg[frame + 1] == 0xC0 || jpeg[frame + 1] == 0xC2))) ++frame;
+        ASSERT_LT(frame + 8, jpeg.size());
+        const uint16_t huge = 16000;
+        jpeg[frame + 5] = jpeg[frame + 7] = uint8_t(huge >> 8);
+        jpeg[frame + 6] = jpeg[frame + 8] = uint8_t(huge & 0xFF);
+        DecodedImage image;
+        EXPECT_EQ(ReadJpeg(jpeg.data(), jpeg.size(), image), kImageBadSize) << "progressive " << progressive;
+        EXPECT_TRUE(image.pixels.empty());
+    }
+}
+
 TEST(JpegReader, BaselineAndProgressiveGiveTheColoursWithTopByteZero) {
     for (bool progressive : {false, true}) {
         SCOPED_TRACE(progressive ? "progressive" : "baseline");
