@@ -1,16 +1,31 @@
 #include "game/DemoPlay.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "data/FileLister.h"
 #include "data/Paths.h"
 #include "game/InputSource.h"
+#include "game/NaviBar.h"
 #include "game/Random.h"
+#include "game/ReplayRecorder.h"
+#include "platform/Surface.h"
 
 namespace {
 
 constexpr int32_t kStartPhase = 100;
 constexpr int32_t kPickPhase = 80;
+constexpr int32_t kFadeInPhase = -60;
+// Brightness 600 - |10 x phase|, at most 200 of 256: the demo stays dimmed
+// and fades over 20 frames at each end.
+constexpr int32_t kFadeBase = 600;
+constexpr int32_t kFadeStep = 10;
+constexpr int32_t kMaxBrightness = 200;
 
 } // namespace
+
+CDemoPlay::CDemoPlay() = default;
+CDemoPlay::~CDemoPlay() = default;
 
 void CDemoPlay::Start() {
     if (running_) {
@@ -26,28 +41,54 @@ void CDemoPlay::Stop() {
         return;
     }
     SetInputSource(&GetLiveInputSource());
+    recorder_.reset();
     current_.clear();
+    unplayable_.clear();
     running_ = false;
 }
 
-void CDemoPlay::Draw(CSurface&, CNaviLabel*) {
+void CDemoPlay::Draw(CSurface& target, CNaviLabel* caption) {
     if (!running_) {
         return;
     }
     if (phase_ != 0) {
         ++phase_;
     }
-    // Nothing plays yet, so the current replay is always at its end.
-    if (phase_ < kPickPhase) {
-        return;
+    if (!recorder_) {
+        recorder_ = std::make_unique<CReplayRecorder>();
     }
-    if (PickNext().empty()) {
-        Stop();
-        return;
+    if (recorder_->IsAtEnd()) {
+        if (phase_ >= kPickPhase) {
+            if (!LoadNext()) {
+                Stop();
+                return;
+            }
+            if (caption != nullptr) {
+                caption->SetText("デモプレイ：" + NamePart(current_));
+            }
+            phase_ = kFadeInPhase;
+        } else if (phase_ == 0) {
+            phase_ = 1;
+        }
     }
-    // A replay file exists, but playing one back comes with the replay
-    // player; until then the demo ends here too.
-    Stop();
+    if (phase_ == 0) {
+        recorder_->Step();
+    }
+    recorder_->Draw(target);
+    target.Brightness(std::clamp(kFadeBase - std::abs(kFadeStep * phase_), 0, kMaxBrightness));
+}
+
+// A file that does not play is left out from then on and another is tried.
+bool CDemoPlay::LoadNext() {
+    for (std::string name = PickNext(); !name.empty(); name = PickNext()) {
+        if (recorder_->Load(name) == CReplayRecorder::kLoaded) {
+            current_ = name;
+            return true;
+        }
+        unplayable_.insert(name);
+    }
+    recorder_->Reset();
+    return false;
 }
 
 std::string CDemoPlay::PickNext() const {
@@ -59,7 +100,7 @@ std::string CDemoPlay::PickNext() const {
     int32_t candidates = 0;
     std::string name;
     while (lister.Next(name) == 0) {
-        if (name == current_) {
+        if (name == current_ || unplayable_.count(name) != 0) {
             continue;
         }
         ++candidates;

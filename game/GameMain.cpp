@@ -5,6 +5,7 @@
 
 #include "game/BgmPlayers.h"
 #include "game/CommandLine.h"
+#include "game/DemoPlay.h"
 #include "game/FpsOverlay.h"
 #include "game/GameFlags.h"
 #include "game/InputSource.h"
@@ -16,6 +17,7 @@
 #include "game/SceneManager.h"
 #include "platform/BmpWriter.h"
 #include "platform/FpsTimer.h"
+#include "platform/MarkupPlane.h"
 #include "platform/TextPlane.h"
 #include "sound/BGMBase.h"
 #include "world/SpriteSheets.h"
@@ -94,6 +96,10 @@ void CGameMain::Start(const std::string& commandText) {
     g_gameFlags.drawMethod = settings_.DRAWMETHOD;
     SetInputSource(&GetLiveInputSource());
     GetSpriteSheets().Load(settings_.CHARACTER);
+    // Messages may show sprites inline: <img src=n> draws sheet n.
+    CMarkupPlane::SetImageLookup([](int number) -> const CSurface* {
+        return number >= 0 && number < CSpriteSheets::kCount ? &GetSpriteSheets().Get(number) : nullptr;
+    });
 }
 
 void CGameMain::ApplyCommandLine(const std::string& commandText) {
@@ -134,6 +140,9 @@ void CGameMain::Finish() {
     if (!scenes_) {
         return;
     }
+    // The demo's world must go while the objects it draws from still exist.
+    GetDemoPlay().Stop();
+    CMarkupPlane::SetImageLookup(nullptr);
     GetSpriteSheets().Release();
     overlay_.reset();
     scenes_.reset();

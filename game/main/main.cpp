@@ -1,8 +1,10 @@
 #include <string>
+#include <string_view>
 
 #include "data/DataFile.h"
 #include "data/Paths.h"
 #include "game/CommandLine.h"
+#include "game/VerifyReplay.h"
 #include "game/main/GameApp.h"
 #include "platform/Clock.h"
 #include "platform/sdl/FolderPrompt.h"
@@ -37,6 +39,10 @@ bool CheckDataFolder() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Headless: no window, no sound, no data folder.
+    if (argc >= 2 && std::string_view(argv[1]) == "--verify-replay") {
+        return RunVerifyReplay(argc - 2, argv + 2);
+    }
     const uint32_t startTime = SystemClock().Milliseconds();
     SetBaseFolderToCurrent();
     if (!CheckDataFolder()) {

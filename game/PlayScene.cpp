@@ -1,0 +1,406 @@
+#include "game/PlayScene.h"
+
+#include <cstdio>
+#include <functional>
+
+#include "data/Paths.h"
+#include "data/StageCollection.h"
+#include "game/GameFlags.h"
+#include "game/GameMain.h"
+#include "game/InputSource.h"
+#include "game/KeyInput.h"
+#include "game/PlayText.h"
+#include "game/Random.h"
+#include "game/ReplayRecorder.h"
+#include "sound/BGMBase.h"
+#include "world/Character.h"
+#include "world/SpriteSheets.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr int kScreenWidth = 320;
+constexpr int kMessageFontSize = 32;
+constexpr int kStartMessageFrames = 40;
+constexpr int kContinueFrames = 480;
+constexpr int kFramesPerSecond = 40;
+constexpr int kStaysUntilChange = -1;
+constexpr float kNoGap = 0.0f;
+
+// Face pictures on the character sheet, by the left edge.
+constexpr int kFacePlaying = 352;
+constexpr int kFaceCleared = 368;
+constexpr int kFaceMissed = 384;
+
+constexpr HzRect kBananaIcon{416, 96, 432, 112};
+constexpr HzRect kClockIcon{416, 112, 432, 128};
+
+enum Tune : int { kTuneClear = 11, kTuneEnding = 12, kTuneMiss = 13, kTuneGameOver = 14 };
+
+// The shadow darkens what lies under the letters.
+constexpr uint32_t kShadowKeeps = 0x404040;
+
+bool Pressed(int id) { return GetKeyInput().IsPressed(id); }
+
+std::string Formatted(const char* format, int value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+} // namespace
+
+void DrawBigMessage(CSurface& target, CMarkupPlane& message, int menuHeight) {
+    if (GetKeyInput().IsHeld(KEY_SMILE)) return;
+    message.Render();
+    int width = 0;
+    int height = 0;
+    message.GetSize(&width, &height);
+    if (width <= 0 || height <= 0) return;
+    int x = kScreenWidth / 2 - width / 2;
+    HzSize size{width, height};
+    if (width > kScreenWidth) {
+        size = HzSize{kScreenWidth, height * kScreenWidth / width};
+        x = 0;
+    }
+    const int y = 120 - menuHeight / 2 - size.height / 2;
+    target.BlitMix(&message, x + 2, y + 2, kShadowKeeps, 0, nullptr, &size);
+    target.Draw(&message, x, y, nullptr, &size);
+}
+
+CPlayScene::CPlayScene(CGameMain& game)
+    : game_(game),
+      bananaIcon_(&GetSpriteSheets().Get(CSpriteSheets::kCharacter), kBananaIcon, kNoGap),
+      bananaLabel_(),
+      faceIcon_(&GetSpriteSheets().Get(CSpriteSheets::kCharacter), HzRect{kFacePlaying, 96, kFacePlaying + 16, 112},
+                kNoGap),
+      clockIcon_(&GetSpriteSheets().Get(CSpriteSheets::kCharacter), kClockIcon, kNoGap) {
+    bananaLabel_.gap = kNoGap;
+}
+
+CPlayScene::~CPlayScene() {
+    // The world goes before the recorder, like at every stage start.
+    world_.reset();
+}
+
+void CPlayScene::OnInit() {
+    SetInputSource(&GetLiveInputSource());
+    fileName_ = game_.GetFileName();
+    collection_.Load(fileName_);
+    const StageCollection view(collection_);
+    stageCount_ = view.StageCount();
+    lives_ = static_cast<int8_t>(view.Tries());
+    price_ = view.Penalty();
+
+    CNaviBar& bar = GetNaviBar();
+    bar.Clear();
+    for (CNaviItem* item : {static_cast<CNaviItem*>(&stageLabel_), &bananaIcon_,
+                            static_cast<CNaviItem*>(&bananaLabel_), &faceIcon_, static_cast<CNaviItem*>(&livesLabel_)}) {
+        bar.Add(item);
+    }
+    if (game_.GetSettings().VIEWTIME != 0) {
+        livesLabel_.gap = kNoGap;
+        bar.Add(&clockIcon_);
+        bar.Add(&timeLabel_);
+    }
+
+    message_.SetFontSize(kMessageFontSize);
+    menu_.SetPosition(64, 64);
+    esp_.CreateSurface(CGameMain::kWidth, CGameMain::kHeight);
+
+    if (!g_gameFlags.testPlay) g_gameFlags.stageNumber = game_.GetSettings().GetProgress(fileName_);
+    UpdateLivesLabel();
+    noMiss_ = g_gameFlags.stageNumber == 0;
+    StartStage(g_gameFlags.stageNumber);
+}
+
+void CPlayScene::StartStage(int32_t stage) {
+    g_gameFlags.stageNumber = stage;
+    if (!g_gameFlags.testPlay) game_.GetSettings().SetProgress(fileName_, stage);
+
+    world_.reset();
+    world_ = std::make_unique<CWorld>(collection_, stage, true);
+    UpdateBananaLabel();
+    SetFace(kFacePlaying);
+    stageLabel_.Show("ステージ" + std::to_string(stage + 1) + "：" + ReplaceLineMarks(world_->GetTitle(), " "));
+    message_.SetText(ReplaceLineMarks(world_->GetTitle(), "<br>"));
+    messageTimer_ = kStartMessageFrames;
+
+    frameCounter_ = 0;
+    UpdateTimeLabel();
+    state_ = kPlaying;
+    PlayTune(world_->GetThemeIndex());
+    menu_.Clear();
+    recorder_ = std::make_unique<CReplayRecorder>();
+}
+
+void CPlayScene::OnFrame(CSurface& target) {
+    switch (state_) {
+    case kPlaying:
+        Play();
+        break;
+    case kPaused:
+        OnPaused();
+        break;
+    case kCleared:
+        OnCleared();
+        break;
+    case kAllCleared:
+        if (Pressed(KEY_PAUSE)) LeaveToTitle();
+        break;
+    case kMissed:
+        OnMissed();
+        break;
+    case kGameOver:
+        OnGameOver();
+        break;
+    default:
+        LeaveToTitle();
+        break;
+    }
+    Draw(target);
+}
+
+// The stage start message holds the world still.
+void CPlayScene::Play() {
+    if (messageTimer_ != 0) return;
+    if (Pressed(KEY_PAUSE)) {
+        Pause();
+        return;
+    }
+    if (recorder_) recorder_->Record();
+    ++frameCounter_;
+    UpdateTimeLabel();
+    world_->Step();
+    if (world_->GetCollected() == world_->GetTotal()) {
+        Clear();
+    } else if (world_->IsPlayerMissed()) {
+        Miss();
+    }
+    UpdateBananaLabel();
+    world_->PostStep();
+}
+
+void CPlayScene::OnPaused() {
+    if (!Pressed(KEY_PAUSE)) {
+        menu_.SetVisible(!GetKeyInput().IsHeld(KEY_SMILE));
+        return;
+    }
+    switch (menu_.GetSelected()) {
+    case kResume:
+        Resume();
+        break;
+    case kGiveUp:
+        Miss();
+        break;
+    default:
+        LeaveToTitle();
+        break;
+    }
+}
+
+void CPlayScene::OnCleared() {
+    if (Pressed(KEY_RECORD)) SaveReplay();
+    if (!Pressed(KEY_PAUSE)) return;
+    if (g_gameFlags.testPlay) {
+        StartStage(g_gameFlags.stageNumber);
+    } else if (g_gameFlags.stageNumber + 1 < stageCount_) {
+        StartStage(g_gameFlags.stageNumber + 1);
+    } else {
+        AllClear();
+    }
+}
+
+void CPlayScene::OnMissed() {
+    if (Pressed(KEY_RECORD)) SaveReplay();
+    if (!Pressed(KEY_PAUSE)) return;
+    if (lives_ != 0) {
+        StartStage(g_gameFlags.stageNumber);
+    } else {
+        GameOver();
+    }
+}
+
+void CPlayScene::OnGameOver() {
+    if (messageTimer_ == 0) {
+        LeaveToTitle();
+        return;
+    }
+    if (messageTimer_ > 0 && messageTimer_ % kFramesPerSecond == 0) {
+        message_.SetText(Formatted("Continue?%2d", messageTimer_ / kFramesPerSecond - 1));
+    }
+    if (!Pressed(KEY_PAUSE)) return;
+    CSettings& settings = game_.GetSettings();
+    if (settings.BANANA >= price_ && menu_.GetSelected() == kContinueYes) {
+        settings.BANANA -= price_;
+        Continue(g_gameFlags.stageNumber);
+    } else {
+        LeaveToTitle();
+    }
+}
+
+void CPlayScene::LeaveToTitle() {
+    GetKeyInput().Poll();
+    JumpScene(kSceneTitle);
+}
+
+void CPlayScene::Draw(CSurface& target) {
+    const bool showHits = state_ == kPlaying && g_gameFlags.testPlay && g_gameFlags.visibleHit;
+    world_->Draw(target, showHits);
+    if (state_ == kPaused && game_.GetSettings().ESP != 0) target.BlitMix(&esp_, 0, 0, 0x808080, 0x7F7F7F);
+    GetNaviBar().Draw(target);
+    if (messageTimer_ == 0) return;
+    int menuWidth = 0;
+    int menuHeight = 0;
+    menu_.GetSize(&menuWidth, &menuHeight);
+    DrawBigMessage(target, message_, menuHeight);
+    // A negative timer keeps the message until the state changes.
+    if (messageTimer_ > 0) --messageTimer_;
+}
+
+void CPlayScene::Clear() {
+    CSettings& settings = game_.GetSettings();
+    if (Random(100) < settings.RECORDCLEAR) SaveReplay();
+    SetFace(kFaceCleared);
+    UpdateBananaLabel();
+    message_.SetText("Stage Clear!!");
+    messageTimer_ = kStaysUntilChange;
+    state_ = kCleared;
+    settings.BANANA += world_->GetTotal();
+    PlayTune(kTuneClear);
+}
+
+void CPlayScene::Miss() {
+    if (Random(100) < game_.GetSettings().RECORDMISS) SaveReplay();
+    SetFace(kFaceMissed);
+    message_.SetText("Miss!!");
+    messageTimer_ = kStaysUntilChange;
+    if (!g_gameFlags.testPlay) {
+        --lives_;
+        noMiss_ = false;
+    }
+    state_ = kMissed;
+    UpdateLivesLabel();
+    PlayTune(kTuneMiss);
+    if (CCharacter* player = world_->GetPlayer()) player->Miss();
+    menu_.Clear();
+}
+
+void CPlayScene::Pause() {
+    state_ = kPaused;
+    world_->PurgeDead();
+    if (game_.GetSettings().ESP != 0) world_->DrawTemperature(esp_);
+    menu_.Clear();
+    menu_.AddItem("続ける", kResume);
+    menu_.AddItem("自爆", kGiveUp);
+    menu_.AddItem("もうやめる", kQuit);
+    PlaceMenu();
+    message_.SetText("Pause");
+    messageTimer_ = kStaysUntilChange;
+}
+
+void CPlayScene::Resume() {
+    state_ = kPlaying;
+    menu_.Clear();
+    messageTimer_ = 0;
+}
+
+void CPlayScene::GameOver() {
+    message_.SetText("Game Over!!");
+    menu_.Clear();
+    if (game_.GetSettings().BANANA < price_) {
+        messageTimer_ = kStaysUntilChange;
+    } else {
+        menu_.AddItem(Formatted("Yes(%4d)", -price_), kContinueYes);
+        menu_.AddItem("No (Exit)", kContinueNo);
+        messageTimer_ = kContinueFrames;
+        PlaceMenu();
+    }
+    state_ = kGameOver;
+    PlayTune(kTuneGameOver);
+}
+
+void CPlayScene::Continue(int32_t stage) {
+    lives_ = static_cast<int8_t>(StageCollection(collection_).Tries());
+    UpdateLivesLabel();
+    StartStage(stage);
+}
+
+void CPlayScene::AllClear() {
+    state_ = kAllCleared;
+    std::string text = "All Clear!!<font color=red size=-1><br>";
+    if (collection_.Find(MakeChunkKey("ENDM")) != nullptr) {
+        text += "<font color=yellow size=-1><b>" + StageCollection(collection_).TextUtf8(CollectionText::kEnding) +
+                "</b></font><br>";
+    }
+    PlayTune(kTuneEnding);
+    text += UnlockSecrets();
+    game_.GetSettings().SetProgress(fileName_, 0);
+    message_.SetText(text);
+    messageTimer_ = kStaysUntilChange;
+}
+
+// Each counter whose condition holds goes up, in this order (the seventh
+// reads SMILES after the first raised it); the line shows only the first
+// time a secret is earned.
+std::string CPlayScene::UnlockSecrets() {
+    CSettings& s = game_.GetSettings();
+    const bool standardStages = NamePart(fileName_) == "0.hzs";
+    const struct {
+        std::function<bool()> earned;
+        int32_t& counter;
+    } secrets[] = {
+        {[] { return true; }, s.SMILES},
+        {[&] { return standardStages; }, s.TIMEMASTER},
+        {[&] { return s.BANANA >= 1000; }, s.EYEWITNESS},
+        {[&] { return noMiss_; }, s.FEATHERIRON},
+        {[&] { return s.SLEEPTIME >= 24000; }, s.GRAPECOLORED},
+        {[&] { return s.PLAYTIME >= 36000; }, s.ESREVER},
+        {[&] { return s.SMILES >= 100; }, s.OUTLINE},
+        {[&] { return s.BANANA >= 10000; }, s.COLDMAN},
+        {[&] { return s.PLAYTIME >= 360000; }, s.ANDBALLOON},
+    };
+    std::string lines;
+    int number = 0;
+    for (const auto& secret : secrets) {
+        ++number;
+        if (secret.earned() && ++secret.counter == 1) lines += "<br>Secret " + std::to_string(number) + "!!";
+    }
+    return lines;
+}
+
+void CPlayScene::SaveReplay() {
+    if (!recorder_) return;
+    recorder_->Save(collection_, g_gameFlags.stageNumber);
+    recorder_.reset();
+}
+
+void CPlayScene::UpdateLivesLabel() {
+    if (g_gameFlags.testPlay) {
+        livesLabel_.Show("TEST");
+    } else if (lives_ > 1) {
+        livesLabel_.Show(Formatted("x%03d", lives_));
+    } else {
+        livesLabel_.Show(lives_ == 1 ? "LAST" : "OOPS");
+    }
+}
+
+void CPlayScene::UpdateTimeLabel() {
+    if (game_.GetSettings().VIEWTIME != 0) timeLabel_.Show(PlayTimeText(game_.GetSettings().VIEWTIME, frameCounter_));
+}
+
+void CPlayScene::UpdateBananaLabel() { bananaLabel_.Show(BananaText(world_->GetCollected(), world_->GetTotal())); }
+
+void CPlayScene::SetFace(int left) {
+    faceIcon_.rect.left = left;
+    faceIcon_.rect.right = left + 16;
+}
+
+void CPlayScene::PlaceMenu() {
+    int width = 0;
+    int height = 0;
+    menu_.GetSize(&width, &height);
+    menu_.SetPosition(160 - width / 2, 136 - height / 2);
+}
+
+void CPlayScene::PlayTune(int tune) { game_.GetBgm().Play(tune); }

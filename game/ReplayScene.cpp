@@ -1,0 +1,126 @@
+#include "game/ReplayScene.h"
+
+#include "game/GameFlags.h"
+#include "game/GameMain.h"
+#include "game/InputSource.h"
+#include "game/KeyInput.h"
+#include "game/PlayText.h"
+#include "game/ReplayRecorder.h"
+#include "sound/BGMBase.h"
+#include "world/SpriteSheets.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr int32_t kStartPhase = 100;
+constexpr int32_t kReloadPhase = 80;
+constexpr int32_t kTitlePhase = -40;
+constexpr float kNoGap = 0.0f;
+constexpr HzRect kBananaIcon{416, 96, 432, 112};
+constexpr HzRect kClockIcon{416, 112, 432, 128};
+enum Tune : int { kTuneClear = 11, kTuneMiss = 13 };
+
+} // namespace
+
+CReplayScene::CReplayScene(CGameMain& game)
+    : game_(game),
+      bananaIcon_(&GetSpriteSheets().Get(CSpriteSheets::kCharacter), kBananaIcon, kNoGap),
+      clockIcon_(&GetSpriteSheets().Get(CSpriteSheets::kCharacter), kClockIcon, kNoGap) {}
+
+// The recorder goes first: its end gives the user's GRAVITY and HYPER back.
+CReplayScene::~CReplayScene() { recorder_.reset(); }
+
+void CReplayScene::OnInit() {
+    CTextFormat& format = message_.GetFormat();
+    format.SetHeight(32);
+    format.SetColor(0xFFFFFF);
+    format.SetShadowColor(0x303030);
+
+    CNaviBar& bar = GetNaviBar();
+    bar.Clear();
+    bar.Add(&caption_);
+    bar.Add(&bananaIcon_);
+    bar.Add(&bananaLabel_);
+    if (game_.GetSettings().VIEWTIME != 0) {
+        bananaLabel_.gap = kNoGap;
+        bar.Add(&clockIcon_);
+        bar.Add(&timeLabel_);
+    }
+    SetInputSource(&GetReplayInputSource());
+    phase_ = kStartPhase;
+}
+
+void CReplayScene::OnFrame(CSurface& target) {
+    target.Clear();
+    if (phase_ != 0) ++phase_;
+    if (!recorder_) recorder_ = std::make_unique<CReplayRecorder>();
+
+    if (unplayable_) {
+        if (GetKeyInput().IsPressed(KEY_PAUSE)) {
+            GetKeyInput().Poll();
+            JumpScene(kSceneTitle);
+        }
+    } else if (recorder_->IsAtEnd()) {
+        if (phase_ >= kReloadPhase) {
+            StartPlayback();
+        } else if (phase_ == 0) {
+            ShowResult();
+        }
+    }
+    if (phase_ == 0) PlayFrame();
+
+    recorder_->Draw(target);
+    GetNaviBar().Draw(target);
+    if (phase_ != 0) {
+        int width = 0;
+        int height = 0;
+        message_.GetSize(&width, &height);
+        target.Blit(&message_, 160 - width / 2, 120 - height / 2);
+    }
+}
+
+// The video of RECORD covers the first playback only: the flag is cleared
+// at the first load.
+void CReplayScene::StartPlayback() {
+    g_gameFlags.videoRecording = 0;
+    if (recorder_->Load(game_.GetFileName()) != CReplayRecorder::kLoaded) {
+        unplayable_ = true;
+        SetMessage(kUnplayable);
+        return;
+    }
+    const CWorld& world = *recorder_->GetWorld();
+    caption_.Show("リプレイ：" + ReplaceLineMarks(world.GetTitle(), " "));
+    frameCounter_ = 0;
+    UpdateCounters();
+    SetMessage(ReplaceLineMarks(world.GetTitle(), "\n"));
+    PlayTune(world.GetThemeIndex());
+    phase_ = kTitlePhase;
+}
+
+void CReplayScene::ShowResult() {
+    const CWorld* world = recorder_->GetWorld();
+    const bool cleared = world != nullptr && world->IsCleared();
+    SetMessage(cleared ? "Stage Clear!!" : "Miss!!");
+    PlayTune(cleared ? kTuneClear : kTuneMiss);
+    phase_ = 1;
+}
+
+void CReplayScene::PlayFrame() {
+    recorder_->Step();
+    ++frameCounter_;
+    UpdateCounters();
+}
+
+void CReplayScene::UpdateCounters() {
+    if (const CWorld* world = recorder_->GetWorld()) bananaLabel_.Show(BananaText(world->GetCollected(), world->GetTotal()));
+    const int32_t viewTime = game_.GetSettings().VIEWTIME;
+    if (viewTime != 0) timeLabel_.Show(ReplayTimeText(viewTime, frameCounter_, recorder_->GetFrameCount()));
+}
+
+void CReplayScene::SetMessage(const std::string& text) {
+    messageText_ = text;
+    message_.GetFormat().SetText(text);
+    message_.UpdateText();
+}
+
+void CReplayScene::PlayTune(int tune) { game_.GetBgm().Play(tune); }
