@@ -60,6 +60,10 @@ public:
     // smile key would show.
     void GetFrame(bool smiling, int& frame, int& row) const;
     void Cleared();
+    // Into the air, or with the upward kick of a bounce; the tutorial uses
+    // both to move the character between its lessons.
+    void Fall();
+    void Bounce();
 
     int GetState() const { return state_; }
     int GetFacing() const { return facing_; }
@@ -98,12 +102,10 @@ private:
     void JumpStart();
     void Release();
     void Land();
-    void Fall();
     void Run(int direction);
     void Stop();
     void Crouch();
     void BreathStart();
-    void Bounce();
     void BreathFire();
     void Blink();
     void Sleep();

@@ -42,6 +42,8 @@ public:
     int GetTotal() const { return total_; }
     bool IsCleared() const { return collected_ == total_; }
     void AddCollected() { ++collected_; }
+    // The tutorial hands back its own bananas so they never add up to a clear.
+    void RemoveCollected() { --collected_; }
     bool IsPlayerMissed() const;
     CCharacter* GetPlayer() const { return player_; }
     const std::string& GetTitle() const { return title_; } // UTF-8
