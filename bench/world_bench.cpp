@@ -85,4 +85,24 @@ void BM_DrawTemperature(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawTemperature)->Unit(benchmark::kMicrosecond);
 
+// The heat view over 100 ice zones and fires: one sum over all of them per
+// pixel.
+void BM_DrawTemperatureIceAndFire(benchmark::State& state) {
+    std::vector<std::string> rows(14, std::string(20, '.'));
+    for (int i = 0; i < 100; ++i) rows[(i / 20) * 2 + 2][i % 20] = i % 2 == 0 ? 'I' : 'f';
+    rows[0][0] = 'P';
+    StageCollectionBuilder builder;
+    builder.AddStage("heat", rows);
+    ChunkFile file;
+    builder.Build(file);
+    auto world = std::make_unique<CWorld>(file, 0, true);
+    CSurface screen;
+    screen.CreateSurface(320, 240);
+    for (auto _ : state) {
+        world->DrawTemperature(screen);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawTemperatureIceAndFire)->Unit(benchmark::kMillisecond);
+
 } // namespace
