@@ -196,9 +196,9 @@ TEST_F(GameMainTest, CommandLineSetsFlagsFileNameAndFirstScene) {
     EXPECT_EQ(g_gameFlags.videoRecording, 1);
     EXPECT_EQ(game->GetSettings().FULLSCREEN, 0);
     EXPECT_FALSE(window.fullScreen);
-    // The replay scene is not there yet: no scene, and the loop goes on.
+    // The replay scene opens even when the replay cannot be played.
     EXPECT_TRUE(Frame());
-    EXPECT_TRUE(game->GetSceneManager().IsEnd());
+    EXPECT_EQ(game->GetSceneManager().GetCurrentSceneId(), kSceneReplay);
     game.reset();
 
     g_gameFlags.stageNumber = 7;
