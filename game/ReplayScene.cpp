@@ -15,6 +15,8 @@ namespace {
 constexpr int32_t kStartPhase = 100;
 constexpr int32_t kReloadPhase = 80;
 constexpr int32_t kTitlePhase = -40;
+constexpr int kMessageHeight = 32;
+constexpr int kSmallMessageHeight = 24;
 constexpr float kNoGap = 0.0f;
 constexpr HzRect kBananaIcon{416, 96, 432, 112};
 constexpr HzRect kClockIcon{416, 112, 432, 128};
@@ -32,7 +34,7 @@ CReplayScene::~CReplayScene() { recorder_.reset(); }
 
 void CReplayScene::OnInit() {
     CTextFormat& format = message_.GetFormat();
-    format.SetHeight(32);
+    format.SetHeight(kMessageHeight);
     format.SetColor(0xFFFFFF);
     format.SetShadowColor(0x303030);
 
@@ -85,6 +87,8 @@ void CReplayScene::StartPlayback() {
     g_gameFlags.videoRecording = 0;
     if (recorder_->Load(game_.GetFileName()) != CReplayRecorder::kLoaded) {
         unplayable_ = true;
+        // Too wide for the screen at the big size.
+        message_.GetFormat().SetHeight(kSmallMessageHeight);
         SetMessage(kUnplayable);
         return;
     }

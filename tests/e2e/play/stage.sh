@@ -1,0 +1,57 @@
+# Writes small stage collection and replay files from text rows, for the
+# play and replay end-to-end tests and the play-rate benchmark. Sourced.
+# Layer-1 legend: '.' empty, '#' solid, '^' spikes, 'P' player start,
+# 'B' banana, 'N' needle, 'I' ice, 'f' fire, '<' '>' wind sources.
+
+_hz_le32() {
+    printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255))
+}
+
+_hz_cell() {
+    case "$1" in
+    '#') echo 1 ;;
+    '^') echo 2 ;;
+    P) echo 240 ;;
+    B) echo 241 ;;
+    N) echo 242 ;;
+    '<') echo 246 ;;
+    '>') echo 247 ;;
+    I) echo 250 ;;
+    f) echo 251 ;;
+    *) echo 0 ;;
+    esac
+}
+
+# Appends one chunk to the stream file: stream key escaped-bytes size.
+_hz_chunk() {
+    local stream=$1 key=$2 bytes=$3 size=$4
+    printf "$(_hz_le32 "$size")%s$bytes" "$key" >> "$stream"
+}
+
+# hz_layer_bytes ROW... -> escaped bytes of a layer chunk (width, height, cells)
+hz_layer_bytes() {
+    local width=${#1} height=$# out row i c
+    out=$(printf '\\x%02x\\x%02x' "$width" "$height")
+    for row in "$@"; do
+        for ((i = 0; i < width; i++)); do
+            c=$(_hz_cell "${row:i:1}")
+            out+=$(printf '\\x%02x' "$c")
+        done
+    done
+    echo "$out"
+}
+
+# hz_write_collection FILE TITLE ROW... : a one-stage collection, stored
+# uncompressed.
+hz_write_collection() {
+    local file=$1 title=$2
+    shift 2
+    local stream
+    stream=$(mktemp)
+    _hz_chunk "$stream" TL00 "$title" ${#title}
+    _hz_chunk "$stream" M100 "$(hz_layer_bytes "$@")" $((2 + ${#1} * $#))
+    local size
+    size=$(stat -c %s "$stream")
+    { printf 'hobunzs1'; printf "$(_hz_le32 "$size")$(_hz_le32 "$size")"; cat "$stream"; } > "$file"
+    rm -f "$stream"
+}
