@@ -55,3 +55,45 @@ hz_write_collection() {
     { printf 'hobunzs1'; printf "$(_hz_le32 "$size")$(_hz_le32 "$size")"; cat "$stream"; } > "$file"
     rm -f "$stream"
 }
+
+# A stage of ordinary size with a bit of everything: bananas along the
+# floor, needles, ice, fire, wind; 40 x 14 cells.
+HZ_TYPICAL_ROWS=(
+    "########################################"
+    "#......................................#"
+    "#..B....B....B....B....B....B....B.....#"
+    "#..###..###..###..###..###..###..###...#"
+    "#......................................#"
+    "#..>.........................<.........#"
+    "#......................................#"
+    "#.....I.........f.........I......f.....#"
+    "#....###.......###.......###....###....#"
+    "#......................................#"
+    "#..N......N.......N........N.......N...#"
+    "#......................................#"
+    "#P..B..B..B..B..B..B..B..B..B..B..B..B.#"
+    "########################################"
+)
+
+# hz_write_replay FILE FRAMES ROW... : a replay of a one-stage collection
+# that holds the right arrow key and presses jump every 40th frame.
+hz_write_replay() {
+    local file=$1 frames=$2
+    shift 2
+    local stream keys
+    stream=$(mktemp)
+    keys=$(mktemp)
+    local i
+    for ((i = 0; i < frames; i++)); do
+        if ((i % 40 == 0)); then printf '\x28\x20'; else printf '\x08\x00'; fi
+    done > "$keys"
+    printf "$(_hz_le32 $((2 * frames)))RPLY" >> "$stream"
+    cat "$keys" >> "$stream"
+    _hz_chunk "$stream" TL00 bench 5
+    _hz_chunk "$stream" M100 "$(hz_layer_bytes "$@")" $((2 + ${#1} * $#))
+    _hz_chunk "$stream" STGN '\x00\x00\x00\x00' 4
+    local size
+    size=$(stat -c %s "$stream")
+    { printf 'hobunzs1'; printf "$(_hz_le32 "$size")$(_hz_le32 "$size")"; cat "$stream"; } > "$file"
+    rm -f "$stream" "$keys"
+}
