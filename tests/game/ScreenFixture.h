@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -75,6 +76,7 @@ protected:
         ChunkFile file;
         builder.Build(file);
         const std::string path = folder.File(name);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         EXPECT_EQ(file.Save(path), 0);
         return path;
     }

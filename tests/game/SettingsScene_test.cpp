@@ -1,0 +1,167 @@
+#include "game/SettingsScene.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/FpsTimer.h"
+#include "tests/game/ScreenFixture.h"
+
+namespace {
+
+constexpr int32_t kKeyEscape = 27;
+
+class SettingsSceneTest : public ScreenTest {
+protected:
+    CSettingsScene& Open() {
+        Jump(kSceneSettings);
+        return Current<CSettingsScene>();
+    }
+    // Moves the focus down until the field has it.
+    void FocusOn(const CSettingsScene& scene, int id) {
+        for (int i = 0; i < 16 && scene.GetForm().GetFocusId() != id; ++i) Tap(kKeyDownArrow);
+        ASSERT_EQ(scene.GetForm().GetFocusId(), id);
+    }
+    void Leave(const CSettingsScene& scene) {
+        FocusOn(scene, CSettingsScene::kBack);
+        Tap(kKeyEnter);
+    }
+};
+
+TEST_F(SettingsSceneTest, FieldsInOrderShowingTheCurrentValues) {
+    Begin("BACKGROUND 2\r\nVIEWTIME 1\r\nFULLSCREEN 1\r\n");
+    const std::vector<std::string> expected = {
+        "動作", "戻る", "動作", "非アクティブ時：操作可能", "表示", "■フルスクリーン", "時間表示：フレーム数",
+        "操作", "BGM",  "BGM:鳴らさない", "リプレイ"};
+    EXPECT_EQ(Open().GetForm().FieldTexts(), expected);
+    EXPECT_EQ(game->GetFrameTimer().GetFPS(), CSettingsScene::kOwnFps);
+}
+
+TEST_F(SettingsSceneTest, TheTempoChoiceAppearsOnceItsSecretIsUnlocked) {
+    Begin("TIMEMASTER 1\r\nFPS 20\r\nCHECKSUM 1\r\n");
+    const std::vector<std::string> texts = Open().GetForm().FieldTexts();
+    ASSERT_EQ(texts.size(), 12u);
+    EXPECT_EQ(texts[4], "ゲームテンポ：遅い(20FPS)");
+    EXPECT_EQ(texts[5], "表示");
+}
+
+TEST_F(SettingsSceneTest, EveryChoiceAppliesItsValueOnLeaving) {
+    const struct {
+        int field;
+        int rights;
+        int32_t CSettings::*setting;
+        int32_t expected;
+    } cases[] = {
+        {CSettingsScene::kBackground, 1, &CSettings::BACKGROUND, 1},
+        {CSettingsScene::kBackground, 5, &CSettings::BACKGROUND, 2},
+        {CSettingsScene::kViewTime, 2, &CSettings::VIEWTIME, 2},
+        {CSettingsScene::kViewTime, 3, &CSettings::VIEWTIME, 3},
+        {CSettingsScene::kFullScreen, 1, &CSettings::FULLSCREEN, 1},
+        {CSettingsScene::kFullScreen, 2, &CSettings::FULLSCREEN, 0},
+        {CSettingsScene::kBgm, 1, &CSettings::BGM, 1},
+    };
+    for (const auto& c : cases) {
+        Begin();
+        CSettingsScene& scene = Open();
+        FocusOn(scene, c.field);
+        for (int i = 0; i < c.rights; ++i) Tap(kKeyRight);
+        // Nothing changes before "戻る".
+        EXPECT_EQ(game->GetSettings().*c.setting, 0);
+        Leave(scene);
+        EXPECT_EQ(SceneId(), kSceneTitle);
+        EXPECT_EQ(game->GetSettings().*c.setting, c.expected) << c.field << " " << c.rights;
+        if (c.field == CSettingsScene::kFullScreen) EXPECT_EQ(window.fullScreen, c.expected != 0);
+        game.reset();
+        std::filesystem::remove(folder.File("hobunz.ini"));
+    }
+}
+
+TEST_F(SettingsSceneTest, TheChosenTempoLastsAndTheFpsSettingStays) {
+    Begin("TIMEMASTER 1\r\nFPS 40\r\nCHECKSUM 1\r\n");
+    CSettingsScene& scene = Open();
+    FocusOn(scene, CSettingsScene::kTempo);
+    for (int i = 0; i < 3; ++i) Tap(kKeyLeft);
+    EXPECT_EQ(scene.GetChosenTempo(), 2u);
+    Leave(scene);
+    EXPECT_EQ(game->GetFrameTimer().GetFPS(), 2u);
+    EXPECT_EQ(game->GetSettings().FPS, 40);
+}
+
+TEST_F(SettingsSceneTest, WithoutTheSecretLeavingKeepsTheTempo) {
+    Begin();
+    CSettingsScene& scene = Open();
+    EXPECT_EQ(scene.GetForm().Find(CSettingsScene::kTempo), nullptr);
+    Leave(scene);
+    EXPECT_EQ(game->GetFrameTimer().GetFPS(), 40u);
+}
+
+TEST_F(SettingsSceneTest, ValuesTheListsDoNotOfferSurviveUntilChanged) {
+    Begin("BACKGROUND 5\r\nVIEWTIME 7\r\n");
+    CSettingsScene& scene = Open();
+    const std::vector<std::string> texts = scene.GetForm().FieldTexts();
+    EXPECT_EQ(texts[3], "非アクティブ時：5");
+    EXPECT_EQ(texts[6], "時間表示：7");
+    FocusOn(scene, CSettingsScene::kViewTime);
+    Tap(kKeyLeft);
+    Leave(scene);
+    EXPECT_EQ(game->GetSettings().BACKGROUND, 5);
+    EXPECT_EQ(game->GetSettings().VIEWTIME, 3);
+}
+
+TEST_F(SettingsSceneTest, EndingTheGameFromTheFormAppliesNothing) {
+    Begin();
+    CSettingsScene& scene = Open();
+    FocusOn(scene, CSettingsScene::kViewTime);
+    Tap(kKeyRight);
+    FocusOn(scene, CSettingsScene::kFullScreen);
+    Tap(kKeyEnter);
+    EXPECT_FALSE(Frame({kKeyEscape}));
+    EXPECT_EQ(game->GetSettings().VIEWTIME, 0);
+    EXPECT_EQ(game->GetSettings().FULLSCREEN, 0);
+    EXPECT_FALSE(window.fullScreen);
+}
+
+TEST_F(SettingsSceneTest, TheSectionListScrollsToItsHeadingWithinRange) {
+    Begin("TIMEMASTER 1\r\nCHECKSUM 1\r\n");
+    CSettingsScene& scene = Open();
+    const CSettingsForm& form = scene.GetForm();
+    ASSERT_GT(form.GetContentHeight(), form.GetViewHeight());
+    const int limit = form.GetContentHeight() - form.GetViewHeight();
+    EXPECT_EQ(form.GetFocusId(), CSettingsScene::kSections);
+    Tap(kKeyRight); // "表示"
+    EXPECT_EQ(form.GetScroll(), std::min(limit, form.Find(CSettingsScene::kFullScreen)->y - CSettingsForm::kLineHeight));
+    Tap(kKeyRight);
+    Tap(kKeyRight);
+    Tap(kKeyRight); // "リプレイ", the last heading
+    EXPECT_EQ(form.GetScroll(), limit);
+    Tap(kKeyRight);
+    EXPECT_EQ(form.FieldTexts()[0], "リプレイ");
+    for (int i = 0; i < 4; ++i) Tap(kKeyLeft);
+    EXPECT_EQ(form.GetScroll(), 0);
+    EXPECT_EQ(form.FieldTexts()[0], "動作");
+}
+
+TEST_F(SettingsSceneTest, TheFocusedFieldIsScrolledIntoView) {
+    Begin("TIMEMASTER 1\r\nCHECKSUM 1\r\n");
+    CSettingsScene& scene = Open();
+    const CSettingsForm& form = scene.GetForm();
+    FocusOn(scene, CSettingsScene::kBgm);
+    const CSettingsForm::Field* bgm = form.Find(CSettingsScene::kBgm);
+    EXPECT_GE(bgm->y, form.GetScroll());
+    EXPECT_LE(bgm->y + bgm->height, form.GetScroll() + form.GetViewHeight());
+    Tap(kKeyDownArrow); // wraps to the section list
+    Tap(kKeyDownArrow);
+    Tap(kKeyDownArrow); // the first panel field
+    EXPECT_EQ(form.GetFocusId(), CSettingsScene::kBackground);
+    EXPECT_EQ(form.GetScroll(), 0);
+}
+
+TEST_F(SettingsSceneTest, TheFormIsDrawnOverTheWholeScreen) {
+    Begin();
+    Open();
+    Frame();
+    int lit = 0;
+    for (int y = 0; y < CNaviBar::kTop; ++y)
+        for (int x = 0; x < 320; ++x) lit += (window.backBuffer.Row(y)[x] & 0xFFFFFF) != 0;
+    EXPECT_GT(lit, 1000);
+}
+
+} // namespace
