@@ -3,6 +3,7 @@
 // events it sends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -235,6 +236,21 @@ TEST_F(HobunInteractTest, OnlyASolidEelPitcherCarriesTheCharacter) {
         }
         DestroyWorld();
     }
+}
+
+TEST_F(HobunInteractTest, JumpingUpThroughASolidEelPitcherIsNotCaught) {
+    CHobun& hobun = OnTheFloor();
+    const float ground = Y();
+    new CPitcherDouble(X(), ground - 60, true);
+    Frame({KEY_JUMP});
+    float top = ground;
+    for (int i = 0; i < 150; ++i) {
+        Frame();
+        top = std::min(top, Y());
+    }
+    EXPECT_LT(top, ground - 80) << "rising, the head is passed through";
+    EXPECT_EQ(Y(), ground - 74) << "falling, it is stood on";
+    EXPECT_EQ(Posture(hobun), CHobun::kStanding);
 }
 
 TEST_F(HobunInteractTest, PlayerReportsTheNearestBananaAndTheirMeanColumnOffset) {
