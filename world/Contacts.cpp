@@ -1,6 +1,5 @@
 #include "world/Contacts.h"
 
-#include "world/GameObject.h"
 #include "world/IceBreath.h"
 
 namespace {

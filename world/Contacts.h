@@ -38,8 +38,7 @@ bool IsSolidObject(const CGameObject& object);
 int SizeOf(const CGameObject& object);
 
 // Breathes one ice ball at map position (x, y) with velocity (vx, vy); the
-// ball belongs to the world's lists. Returns the ball, or null while no
-// ball class is part of the game.
+// ball belongs to the world's lists. Returns the ball.
 CGameObject* LaunchIceBreath(float x, float y, float vx, float vy);
 using IceBreathLauncher = CGameObject* (*)(float x, float y, float vx, float vy);
 // Replaces the launcher (tests record the balls); null restores the game's.

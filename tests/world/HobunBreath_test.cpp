@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/world/HobunFixture.h"
+#include "world/ClassList.h"
 #include "world/HobunTables.h"
 
 using namespace hobun_test;
@@ -143,6 +144,24 @@ TEST_F(HobunBreathTest, EveryBallStartsSixteenPixelsOutAndFliesAtSixAlongTheSame
                 EXPECT_NEAR(b.oy * 6.0 / 16.0, b.by, 1e-5);
                 EXPECT_LT(b.oy, 0.0f);
             }
+}
+
+TEST_F(HobunBreathTest, GameBreathPutsIceBallsIntoTheWorld) {
+    Settings().HYPER = 1;
+    SetIceBreathLauncher(nullptr);
+    OnTheFloor();
+    const float x = X();
+    const float y = Y();
+    Breathe(40);
+    const CObjectList& balls = ClassList(kClassIceBreath);
+    ASSERT_EQ(balls.LiveCount(), 2u);
+    float bx = 0.0f;
+    float by = 0.0f;
+    balls.At(0)->GetPos(bx, by);
+    // Launched at (x + 4.14, y - 15.45), then one frame of its own flight.
+    EXPECT_NEAR(bx, x + 4.1411047f + 1.5529143f, 0.1f);
+    EXPECT_LT(by, y - 15.0f);
+    EXPECT_EQ(balls.At(0)->GetType(), CGameObject::kTypeIceBreath);
 }
 
 TEST_F(HobunBreathTest, UsingTheLastIcePowerExhaustsTheCharacter) {
