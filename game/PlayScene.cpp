@@ -135,6 +135,7 @@ void CPlayScene::StartStage(int32_t stage) {
 }
 
 void CPlayScene::OnFrame(CSurface& target) {
+    menu_.SetVisible(!GetKeyInput().IsHeld(KEY_SMILE));
     switch (state_) {
     case kPlaying:
         Play();
@@ -182,10 +183,7 @@ void CPlayScene::Play() {
 }
 
 void CPlayScene::OnPaused() {
-    if (!Pressed(KEY_PAUSE)) {
-        menu_.SetVisible(!GetKeyInput().IsHeld(KEY_SMILE));
-        return;
-    }
+    if (!Pressed(KEY_PAUSE)) return;
     switch (menu_.GetSelected()) {
     case kResume:
         Resume();
