@@ -161,7 +161,7 @@ int CTutorialScene::RandomColumn() const {
 }
 
 void CTutorialScene::Enter() {
-    SetText(kLessons[step_].text);
+    if (step_ < kLastStep) SetText(kLessons[step_].text);
     switch (step_) {
     case 1:
     case 3:

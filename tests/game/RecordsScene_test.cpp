@@ -108,3 +108,4 @@ TEST_F(RecordsSceneTest, StartKeyReturnsToTheTitle) {
 }
 
 } // namespace
+
