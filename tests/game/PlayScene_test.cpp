@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "sound/BGMBase.h"
 #include "tests/game/PlaySceneFixture.h"
 #include "world/World.h"
@@ -202,6 +204,34 @@ TEST_F(PlaySceneTest, TimeLabelFollowsTheFrameCounter) {
     BeginPlay(WriteCollection(builder), {"VIEWTIME 1"});
     Frames(40 + 12);
     EXPECT_EQ(Play()->GetTimeLabel().GetText(), "0012");
+}
+
+TEST_F(PlaySceneTest, RecordKeySavesTheAttemptOnce) {
+    StageCollectionBuilder builder;
+    builder.AddStage("spikes", kMissRows);
+    BeginPlay(WriteCollection(builder), {"KEY_RECORD 82", "RECORDNUMBER 5"});
+    Frame();
+    EXPECT_TRUE(Play()->HasRecorder());
+    ASSERT_TRUE(PlayToMiss());
+    Press(kCodeRecord);
+    EXPECT_FALSE(Play()->HasRecorder());
+    EXPECT_TRUE(std::filesystem::exists(folder.File("000.hzr")));
+    Press(kCodeRecord);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("001.hzr")));
+
+    // The next attempt records afresh.
+    Press(kCodeEnter);
+    EXPECT_TRUE(Play()->HasRecorder());
+}
+
+TEST_F(PlaySceneTest, CertainAutomaticSaveOnClear) {
+    StageCollectionBuilder builder;
+    builder.AddStage("first", kClearRows);
+    BeginPlay(WriteCollection(builder), {"RECORDCLEAR 100", "RECORDNUMBER 5"});
+    Frame();
+    ASSERT_TRUE(PlayToClear());
+    EXPECT_FALSE(Play()->HasRecorder());
+    EXPECT_TRUE(std::filesystem::exists(folder.File("000.hzr")));
 }
 
 TEST_F(PlaySceneTest, MissingCollectionStillPlaysAnEmptyWorld) {
