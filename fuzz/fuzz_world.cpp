@@ -15,7 +15,6 @@
 namespace {
 
 constexpr size_t kMaxInput = 8192;
-constexpr int kDrawEvery = 256; // the first and the last frame: pixel loops dominate a run
 
 void Play(const uint8_t* keys, int frames, const ChunkFile& file, uint8_t drawMethod) {
     CSurface screen;
@@ -29,7 +28,8 @@ void Play(const uint8_t* keys, int frames, const ChunkFile& file, uint8_t drawMe
         previous = held;
         world.Step();
         world.PostStep();
-        if (frame % kDrawEvery == 0 || frame == frames - 1) world.Draw(screen, (held & 0x80) != 0);
+        // Pixel loops dominate a run: draw the last frame, and only when the input asks.
+        if (frame == frames - 1 && (keys[0] & 0x20)) world.Draw(screen, (held & 0x80) != 0);
         if (frame % 64 == 63) world.PurgeDead();
     }
     if (world.GetCollected() > world.GetTotal()) std::abort();

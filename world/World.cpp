@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "data/DataFile.h"
 #include "data/StageCollection.h"
@@ -55,7 +56,6 @@ CWorld* GetWorld() { return g_world; }
 
 CWorld::CWorld(const ChunkFile& collection, int stage, bool live) {
     g_world = this;
-    work_.CreateSurface(kViewWidth, 240);
     stage_ = static_cast<uint8_t>(stage);
     live_ = live ? 1 : 0;
     const StageCollection view(collection);
@@ -461,6 +461,12 @@ void CWorld::DrawFrontLayer(CSurface& target) {
 
 // The target and the work surface take turns holding the picture.
 void CWorld::ApplyScreenEffects(CSurface& target, int flags) {
+    if (flags == 0) return;
+    // Made on first use: most worlds never show an effect, and previews and
+    // replay checks build many worlds.
+    int width = 0, height = 0;
+    work_.GetSize(&width, &height);
+    if (width == 0) work_.CreateSurface(kViewWidth, 240);
     CSurface* picture = &target;
     CSurface* other = &work_;
     if (flags & kEffectMirror) {
@@ -488,10 +494,40 @@ void CWorld::DrawTemperature(CSurface& target) {
     ClampF(0.0f, offsetY, static_cast<float>(play.height * kCellSize - kViewHeight));
     const int rows = std::min(kViewHeight, target.Height());
     const int columns = std::min(kViewWidth, target.Width());
+    // The same sums as Temperature, in the same order per pixel (ice, then
+    // burning fires, each in list order), but a whole row at a time.
+    struct Source {
+        float x, y, sign;
+    };
+    std::vector<Source> sources;
+    const CObjectList& ice = ClassList(kClassIce);
+    for (size_t i = 0; i < ice.Size(); ++i)
+        if (const CGameObject* o = ice.At(i); o != nullptr && o->IsAlive()) {
+            sources.push_back({0.0f, 0.0f, 1.0f});
+            o->GetPos(sources.back().x, sources.back().y);
+        }
+    const CObjectList& fires = ClassList(kClassFire);
+    for (size_t i = 0; i < fires.Size(); ++i) {
+        const auto* fire = static_cast<const CIceFireObject*>(fires.At(i));
+        if (fire != nullptr && fire->IsAlive() && fire->IsBurning()) {
+            sources.push_back({0.0f, 0.0f, -1.0f});
+            fire->GetPos(sources.back().x, sources.back().y);
+        }
+    }
+    float sums[kViewWidth];
     for (int row = 0; row < rows; ++row) {
+        const float py = static_cast<float>(row) + offsetY;
+        std::fill(sums, sums + columns, 0.0f);
+        for (const Source& source : sources) {
+            const float dy = source.y - py;
+            for (int column = 0; column < columns; ++column) {
+                const float dx = source.x - (static_cast<float>(column) + offsetX);
+                sums[column] += source.sign * (1.0f / (dx * dx + dy * dy));
+            }
+        }
         uint32_t* pixels = target.Row(row);
         for (int column = 0; column < columns; ++column) {
-            const float t = Temperature(static_cast<float>(column) + offsetX, static_cast<float>(row) + offsetY);
+            const float t = sums[column];
             uint32_t colour = 0x800000;
             if (t > 1.0f / 256) colour = 0x008080;
             else if (t > 1.0f / 4096) colour = 0x00FFFF;

@@ -251,6 +251,30 @@ TEST_F(WorldFrameTest, TemperatureViewShowsIceAndBurningFires) {
     (void)ice;
 }
 
+// The view sums a row at a time; every pixel must still land in the band
+// that the per-point sum gives, also between sources and at odd offsets.
+TEST_F(WorldFrameTest, TemperatureViewMatchesThePointSumEverywhere) {
+    CWorld& world = BigWorld(4, 3);
+    new CProbe(kClassIce, CGameObject::kTypeIce, 37.5f, 61.25f, "ice");
+    new CProbe(kClassIce, CGameObject::kTypeIce, 140, 90, "ice");
+    new CProbe(kClassFire, CGameObject::kTypeFire, 121.75f, 77, "fire");
+    new CProbe(kClassFire, CGameObject::kTypeFire, 300, 200, "fire");
+    CSurface& screen = Draw();
+    world.DrawTemperature(screen);
+    int mismatches = 0;
+    for (int y = 0; y < 224; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const float t = world.Temperature(float(x), float(y));
+            const uint32_t expected = t > 1.0f / 256     ? 0x008080u
+                                      : t > 1.0f / 4096  ? 0x00FFFFu
+                                      : t >= -1.0f / 4096 ? 0u
+                                      : t >= -1.0f / 256  ? 0xFF0000u
+                                                          : 0x800000u;
+            if (Pixel(x, y) != expected && ++mismatches < 5) ADD_FAILURE() << "pixel " << x << "," << y;
+        }
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST_F(WorldFrameTest, PurgeForgetsADeadPlayer) {
     CWorld& world = BigWorld(2, 2);
     EXPECT_FALSE(world.IsPlayerMissed());
