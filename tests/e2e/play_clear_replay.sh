@@ -17,7 +17,7 @@ start_game TEST '"tiny"' 0
 find_window >/dev/null
 sleep 1.5 # the stage title holds the world for one second
 xdotool keydown Right
-sleep 1
+sleep 2 # about 36 frames of walking reach the banana; the clear ignores the rest
 xdotool keyup Right
 xdotool key r
 wait_for_file "$GAME_DIR/000.hzr"
