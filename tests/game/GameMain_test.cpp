@@ -179,6 +179,8 @@ TEST_F(GameMainTest, UnavailableMusicModesKeepTheSilentPlayerAndTheSetting) {
     Begin("BGM 2\r\n");
     EXPECT_EQ(game->GetBgmMode(), 0);
     EXPECT_STREQ(game->GetBgm().GetName(), "CBGMBase");
+    // The title asks for its own tune in the first frame.
+    Frame();
     game->GetBgm().Play(5);
     Frame({kCode2});
     EXPECT_EQ(game->GetBgmMode(), 0);
