@@ -71,17 +71,13 @@ void DrawBigMessage(CSurface& target, CMarkupPlane& message, int menuHeight) {
 CPlayScene::CPlayScene(CGameMain& game)
     : game_(game),
       bananaIcon_(&GetSpriteSheets().Get(CSpriteSheets::kCharacter), kBananaIcon, kNoGap),
-      bananaLabel_(),
       faceIcon_(&GetSpriteSheets().Get(CSpriteSheets::kCharacter), HzRect{kFacePlaying, 96, kFacePlaying + 16, 112},
                 kNoGap),
       clockIcon_(&GetSpriteSheets().Get(CSpriteSheets::kCharacter), kClockIcon, kNoGap) {
     bananaLabel_.gap = kNoGap;
 }
 
-CPlayScene::~CPlayScene() {
-    // The world goes before the recorder, like at every stage start.
-    world_.reset();
-}
+CPlayScene::~CPlayScene() = default;
 
 void CPlayScene::OnInit() {
     SetInputSource(&GetLiveInputSource());
@@ -94,10 +90,11 @@ void CPlayScene::OnInit() {
 
     CNaviBar& bar = GetNaviBar();
     bar.Clear();
-    for (CNaviItem* item : {static_cast<CNaviItem*>(&stageLabel_), &bananaIcon_,
-                            static_cast<CNaviItem*>(&bananaLabel_), &faceIcon_, static_cast<CNaviItem*>(&livesLabel_)}) {
-        bar.Add(item);
-    }
+    bar.Add(&stageLabel_);
+    bar.Add(&bananaIcon_);
+    bar.Add(&bananaLabel_);
+    bar.Add(&faceIcon_);
+    bar.Add(&livesLabel_);
     if (game_.GetSettings().VIEWTIME != 0) {
         livesLabel_.gap = kNoGap;
         bar.Add(&clockIcon_);

@@ -29,8 +29,8 @@ CReplayScene::CReplayScene(CGameMain& game)
       bananaIcon_(&GetSpriteSheets().Get(CSpriteSheets::kCharacter), kBananaIcon, kNoGap),
       clockIcon_(&GetSpriteSheets().Get(CSpriteSheets::kCharacter), kClockIcon, kNoGap) {}
 
-// The recorder goes first: its end gives the user's GRAVITY and HYPER back.
-CReplayScene::~CReplayScene() { recorder_.reset(); }
+// The recorder's end gives the user's GRAVITY and HYPER back.
+CReplayScene::~CReplayScene() = default;
 
 void CReplayScene::OnInit() {
     CTextFormat& format = message_.GetFormat();
