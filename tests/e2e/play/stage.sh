@@ -28,6 +28,12 @@ _hz_chunk() {
     printf "$(_hz_le32 "$size")%s$bytes" "$key" >> "$stream"
 }
 
+# Appends a chunk of plain text, taken as it stands.
+_hz_text_chunk() {
+    local stream=$1 key=$2 text=$3
+    printf "$(_hz_le32 "$(printf '%s' "$text" | wc -c)")%s%s" "$key" "$text" >> "$stream"
+}
+
 # hz_layer_bytes ROW... -> escaped bytes of a layer chunk (width, height, cells)
 hz_layer_bytes() {
     local width=${#1} height=$# out row i c
@@ -48,7 +54,7 @@ hz_write_collection() {
     shift 2
     local stream
     stream=$(mktemp)
-    _hz_chunk "$stream" TL00 "$title" ${#title}
+    _hz_text_chunk "$stream" TL00 "$title"
     _hz_chunk "$stream" M100 "$(hz_layer_bytes "$@")" $((2 + ${#1} * $#))
     local size
     size=$(stat -c %s "$stream")
@@ -89,7 +95,7 @@ hz_write_replay() {
     done > "$keys"
     printf "$(_hz_le32 $((2 * frames)))RPLY" >> "$stream"
     cat "$keys" >> "$stream"
-    _hz_chunk "$stream" TL00 bench 5
+    _hz_text_chunk "$stream" TL00 bench
     _hz_chunk "$stream" M100 "$(hz_layer_bytes "$@")" $((2 + ${#1} * $#))
     _hz_chunk "$stream" STGN '\x00\x00\x00\x00' 4
     local size
