@@ -1,8 +1,11 @@
 #pragma once
 #include "assets/compiler/IndexedCanvas.h"
 
-// The character sheet (960 × 128): Hobun's frames in rows 0–2 as 32 × 32
-// cells, the heat marks and the icons of row 3.
+// The character sheet: Hobun's frames 0–30 in rows 0 (front), 1 (left) and
+// 2 (right) as 32 × 32 cells; row 3 holds the heat marks and the icons.
 enum class CharacterLook { Plain, Sunglasses, Anko, OutlineOnly };
+
+constexpr int kCharacterFrames = 31;
+constexpr int kCharacterSheetWidth = 1024;
 
 IndexedCanvas DrawCharacterSheet(CharacterLook look);

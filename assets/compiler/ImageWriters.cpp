@@ -2,6 +2,8 @@
 
 #include <gif_lib.h>
 
+#include "data/LzssCodec.h"
+
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -70,6 +72,29 @@ std::string WriteBmp8(const IndexedCanvas& canvas, const std::string& path) {
         out.insert(out.end(), canvas.Row(y), canvas.Row(y) + w);
         out.insert(out.end(), static_cast<size_t>(stride - w), 0);
     }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    return file ? std::string() : "cannot write " + path;
+}
+
+std::string WriteVra(const AlphaCanvas& canvas, const std::string& path) {
+    std::vector<uint8_t> pixels;
+    pixels.reserve(canvas.Pixels().size() * 4);
+    for (uint32_t p : canvas.Pixels()) PutLe(pixels, p, 4);
+    const auto size = static_cast<uint32_t>(pixels.size());
+    LzssCodec codec;
+    uint8_t* compressed = nullptr;
+    uint32_t compressedSize = 0;
+    const bool packed = codec.Encode(pixels.data(), size, &compressed, &compressedSize, true) == 0;
+    std::unique_ptr<uint8_t[]> owned(compressed);
+    std::vector<uint8_t> out = {'v', 'r', 'a', 0};
+    PutLe(out, static_cast<uint32_t>(canvas.Width()), 4);
+    PutLe(out, static_cast<uint32_t>(canvas.Height()), 4);
+    PutLe(out, packed ? 1 : 0, 4);
+    PutLe(out, size, 4);
+    PutLe(out, packed ? compressedSize : size, 4);
+    if (packed) out.insert(out.end(), compressed, compressed + compressedSize);
+    else out.insert(out.end(), pixels.begin(), pixels.end());
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
     return file ? std::string() : "cannot write " + path;

@@ -1,5 +1,6 @@
 #include "assets/compiler/IndexedCanvas.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 IndexedCanvas::IndexedCanvas(int width, int height, std::vector<PaletteColor> palette)
@@ -56,6 +57,34 @@ void IndexedCanvas::Line(int x0, int y0, int x1, int y1, uint8_t index) {
         if (e2 >= dy) { err += dy; x0 += sx; }
         if (e2 <= dx) { err += dx; y0 += sy; }
     }
+}
+
+void IndexedCanvas::FillTriangle(int x0, int y0, int x1, int y1, int x2, int y2, uint8_t index) {
+    auto edge = [](int ax, int ay, int bx, int by, int px, int py) {
+        return static_cast<long>(bx - ax) * (py - ay) - static_cast<long>(by - ay) * (px - ax);
+    };
+    const int left = std::min({x0, x1, x2}), right = std::max({x0, x1, x2});
+    const int top = std::min({y0, y1, y2}), bottom = std::max({y0, y1, y2});
+    const long area = edge(x0, y0, x1, y1, x2, y2);
+    if (area == 0) return Line(x0, y0, x1, y1, index), Line(x1, y1, x2, y2, index);
+    // Pixels whose corner lies inside (or on) the triangle, whatever its winding.
+    for (int py = top; py <= bottom; ++py)
+        for (int px = left; px <= right; ++px) {
+            const long a = edge(x0, y0, x1, y1, px, py), b = edge(x1, y1, x2, y2, px, py),
+                       c = edge(x2, y2, x0, y0, px, py);
+            if ((a >= 0 && b >= 0 && c >= 0) || (a <= 0 && b <= 0 && c <= 0)) Set(px, py, index);
+        }
+}
+
+void IndexedCanvas::CopyMirrored(int sx, int sy, int w, int h, int dx, int dy) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) Set(dx + w - 1 - x, dy + y, At(sx + x, sy + y));
+}
+
+void IndexedCanvas::Recolor(int x, int y, int w, int h, uint8_t from, uint8_t to) {
+    for (int py = y; py < y + h; ++py)
+        for (int px = x; px < x + w; ++px)
+            if (At(px, py) == from) Set(px, py, to);
 }
 
 void IndexedCanvas::Stamp(int x, int y, const std::vector<std::string>& rows, const std::string& legend) {

@@ -26,6 +26,11 @@ public:
     // Outline of the same ellipse, one pixel thick.
     void StrokeEllipse(int x, int y, int w, int h, uint8_t index);
     void Line(int x0, int y0, int x1, int y1, uint8_t index);
+    void FillTriangle(int x0, int y0, int x1, int y1, int x2, int y2, uint8_t index);
+    // Copies the w × h block at (sx, sy) to (dx, dy), flipped left to right.
+    void CopyMirrored(int sx, int sy, int w, int h, int dx, int dy);
+    // Every index `from` inside the box becomes `to`.
+    void Recolor(int x, int y, int w, int h, uint8_t from, uint8_t to);
     // Character-grid pixel art: each character of a row is looked up in the
     // legend (character i of the legend is palette index i); ' ' and '.' are skipped.
     void Stamp(int x, int y, const std::vector<std::string>& rows, const std::string& legend);

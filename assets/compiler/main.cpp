@@ -7,23 +7,44 @@
 #include <vector>
 
 #include "assets/compiler/CharacterSheet.h"
+#include "assets/compiler/CreatureSheets.h"
+#include "assets/compiler/EffectSheets.h"
 #include "assets/compiler/ImageWriters.h"
 #include "assets/compiler/InterfaceSheets.h"
+#include "assets/compiler/StageSheets.h"
 
 namespace {
 
 struct Output {
     std::string name;
-    std::function<IndexedCanvas()> draw;
+    // Draws the picture and writes it to the path; an error message or "".
+    std::function<std::string(const std::string&)> write;
 };
+
+template <typename Draw>
+Output Gif(std::string name, Draw draw) {
+    return {std::move(name), [draw](const std::string& path) { return WriteGif(draw(), path); }};
+}
+
+template <typename Draw>
+Output Bmp(std::string name, Draw draw) {
+    return {std::move(name), [draw](const std::string& path) { return WriteBmp8(draw(), path); }};
+}
 
 const std::vector<Output>& Outputs() {
     static const std::vector<Output> outputs = {
-        {"main.gif", [] { return DrawCharacterSheet(CharacterLook::Plain); }},
-        {"glasses.gif", [] { return DrawCharacterSheet(CharacterLook::Sunglasses); }},
-        {"anko.gif", [] { return DrawCharacterSheet(CharacterLook::Anko); }},
-        {"mrframe.gif", [] { return DrawCharacterSheet(CharacterLook::OutlineOnly); }},
-        {"Navi.gif", [] { return DrawNaviBar(); }},
+        Gif("main.gif", [] { return DrawCharacterSheet(CharacterLook::Plain); }),
+        Gif("glasses.gif", [] { return DrawCharacterSheet(CharacterLook::Sunglasses); }),
+        Gif("anko.gif", [] { return DrawCharacterSheet(CharacterLook::Anko); }),
+        Gif("mrframe.gif", [] { return DrawCharacterSheet(CharacterLook::OutlineOnly); }),
+        Gif("Needle.gif", DrawNeedleSheet),
+        Gif("Geasprin.gif", DrawGearSpringSheet),
+        Gif("EelPitcher.gif", DrawEelPitcherSheet),
+        Gif("Stars.gif", DrawStarSheet),
+        Gif("Navi.gif", DrawNaviBar),
+        Bmp("Hit.bmp", DrawHitOverlay),
+        Bmp("Cave.bmp", DrawCaveChips),
+        {"IceFire.vra", [](const std::string& path) { return WriteVra(DrawIceFireSheet(), path); }},
     };
     return outputs;
 }
@@ -40,7 +61,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder, ec);
     for (const Output& output : Outputs()) {
         std::string path = (folder / output.name).string();
-        std::string error = WriteGif(output.draw(), path);
+        std::string error = output.write(path);
         if (!error.empty()) {
             std::cerr << "hz_assetc: " << error << "\n";
             return 1;
