@@ -3,6 +3,7 @@
 #include "assets/compiler/GamePalette.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -99,11 +100,12 @@ void DrawHobun(IndexedCanvas& c, int cx, int cy, const Pose& p, int facing, Char
     c.StrokeEllipse(left, top, w, h, kOutline);
     c.FillRect(left + w / 4, top + 3, 3, 2, kWhite);  // highlight
 
-    // the sprout leans away from where it looks
-    const int sproutX = cx + 15 - facing * 2;
-    c.Line(sproutX, top, sproutX - facing, top - 3, kDarkGreen);
-    c.FillEllipse(sproutX - facing - 5, top - 6, 6, 4, kGreen);
-    c.FillEllipse(sproutX - facing, top - 6, 6, 4, kLightGreen);
+    // the sprout leans away from where it looks; it bends down rather than
+    // leave the cell when the body is high
+    const int sproutX = cx + 15 - facing * 2, sproutY = std::max(top, cy + 6);
+    c.Line(sproutX, top, sproutX - facing, sproutY - 3, kDarkGreen);
+    c.FillEllipse(sproutX - facing - 5, sproutY - 6, 6, 4, kGreen);
+    c.FillEllipse(sproutX - facing, sproutY - 6, 6, 4, kLightGreen);
 
     const int eyeY = top + h / 2 - 4 - (p.squash > 3 ? 1 : 0);
     const int ex0 = cx + 11 + look_ - p.puff / 2, ex1 = cx + 20 + look_ + p.puff / 2;
@@ -226,14 +228,21 @@ void DrawHeatMark(IndexedCanvas& c, int x, int y, int phase, bool trail) {
 }
 
 void DrawBanana(IndexedCanvas& c, int x, int y, int size) {
-    // a curved crescent lying on its back, with a dark stalk on the left
-    const int s = size;
-    c.FillEllipse(x + s / 16, y + s / 4, s - s / 8, s / 2 + s / 8, kYellow);
-    c.FillEllipse(x + s / 16, y + s / 4 - s / 5, s - s / 8, s / 2 + s / 16, kKey);
-    c.FillEllipse(x + s / 8, y + s / 4 + s / 3, s - s / 4, s / 6, kGold);
-    c.FillEllipse(x + s / 16, y + s / 4 + s / 4, s - s / 8, s / 8 + 1, kYellow);
-    c.FillRect(x + s / 32, y + s / 2 - s / 8, s / 10 + 1, s / 6 + 1, kBrown);
-    c.FillRect(x + s - s / 8, y + s / 2 - s / 10, s / 12 + 1, s / 8 + 1, kOutline);
+    // a curved fruit: discs along a smile-shaped arc, thick in the middle
+    const double k = size / 32.0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i <= 24; ++i) {
+            const double t = i / 24.0, angle = 3.14159265 * (0.15 + 0.7 * t);
+            const double px = 16 - 13 * std::cos(angle), py = 6 + 14 * std::sin(angle);
+            const double r = 1.5 + 4.5 * std::sin(3.14159265 * t);
+            const int d = static_cast<int>(2 * r * k + (pass == 0 ? 2 : 0));
+            const int cx = x + static_cast<int>(px * k) - d / 2, cy = y + static_cast<int>(py * k) - d / 2;
+            c.FillEllipse(cx, cy, d, d, pass == 0 ? kOutline : (i > 4 && i < 20 ? kYellow : kGold));
+        }
+    c.Line(x + static_cast<int>(8 * k), y + static_cast<int>(18 * k), x + static_cast<int>(22 * k),
+           y + static_cast<int>(18 * k), kWhite);
+    c.FillRect(x + static_cast<int>(3 * k), y + static_cast<int>(8 * k), static_cast<int>(3 * k) + 1,
+               static_cast<int>(4 * k) + 1, kBrown);
 }
 
 void DrawFace(IndexedCanvas& c, int x, int y, int mood, CharacterLook look) {
@@ -311,7 +320,7 @@ void KeepOutline(IndexedCanvas& c, int x, int y, int w, int h) {
             const bool edge = copy.At(px - 1, py) == kKey || copy.At(px + 1, py) == kKey ||
                               copy.At(px, py - 1) == kKey || copy.At(px, py + 1) == kKey;
             const uint8_t inside = copy.At(px, py) == kEye ? uint8_t{kGhost} : uint8_t{kKey};
-            c.Set(px, py, edge ? kGhost : inside);
+            c.Set(px, py, edge ? uint8_t{kGhost} : inside);
         }
 }
 
