@@ -180,7 +180,7 @@ TEST_F(ChunkFileTest, RejectsBrokenFilesAndLeavesNoChunks) {
         {"shorter than the header", Bytes{'h', 'o', 'b', 'u', 'n', 'z', 's', '1', 0, 0, 0}, 4},
         {"empty file", {}, 4},
         {"U smaller than C", Container(4, 5, Bytes(5, 0)), 3},
-        // The Part compares U and C as signed numbers.
+        // U and C are compared as signed numbers.
         {"U with the top bit set", Container(0x80000000u, 4, Bytes(4, 0)), 3},
         {"stored body cut short", Container(10, 10, Bytes(9, 0)), 5},
         {"compressed body cut short", Container(u, c, Bytes(body.begin(), body.end() - 1)), 5},
