@@ -1,7 +1,6 @@
 #include "assets/stagec/lib/ChipArt.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace chip_art {
 namespace {
@@ -52,10 +51,10 @@ public:
         Rect(chip, 0, kChip - 2, kChip, 2, Shade(rgb, -50));
         Rect(chip, kChip - 2, 0, 2, kChip, Shade(rgb, -50));
     }
-    void Speckle(int chip, uint32_t rgb, int seed) {
+    void Speckle(int chip, uint32_t rgb, uint32_t seed) {
         for (int i = 0; i < 12; ++i) {
-            seed = seed * 1103515245 + 12345;
-            const int x = 3 + ((seed >> 8) & 0xFFFF) % 26, y = 3 + ((seed >> 4) & 0xFFFF) % 26;
+            seed = seed * 1103515245u + 12345u;
+            const int x = 3 + static_cast<int>(((seed >> 8) & 0xFFFF) % 26), y = 3 + static_cast<int>(((seed >> 4) & 0xFFFF) % 26);
             Rect(chip, x, y, 2, 2, rgb);
         }
     }
