@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,8 +17,10 @@
 namespace {
 
 std::string SourceDir() {
+    // Test discovery runs without the test environment: fall back to where
+    // this file lies, so the stage list is never silently empty.
     const char* dir = std::getenv("HZ_SOURCE_DIR");
-    return dir != nullptr ? dir : ".";
+    return dir != nullptr ? dir : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
 }
 std::string StagesFolder() { return SourceDir() + "/assets/stages"; }
 std::string ReplaysFolder() { return SourceDir() + "/tests/replays"; }
@@ -80,6 +83,14 @@ int CountMarkers(const MapLayer& layer, uint8_t marker) {
     for (int y = 0; y < layer.height; ++y)
         for (int x = 0; x < layer.width; ++x) count += layer.Cell(x, y) == marker;
     return count;
+}
+
+TEST(ShippedCollections, EveryStageHasAKeyScript) {
+    const std::vector<StageId> stages = AllStages();
+    EXPECT_GE(stages.size(), 18u);
+    for (const StageId& id : stages)
+        EXPECT_TRUE(std::filesystem::exists(collections::ScriptFile(ReplaysFolder(), id.collection, id.stage)))
+            << id.collection << "-" << id.stage;
 }
 
 TEST(ShippedCollections, SizesTextsAndRules) {
