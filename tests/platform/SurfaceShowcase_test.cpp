@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "platform/BmpWriter.h"
+#include "platform/MarkupPlane.h"
+#include "platform/TextPlane.h"
 #include "platform/PhasedDraw.h"
 #include "tests/platform/SurfaceTestSupport.h"
 
@@ -82,6 +84,21 @@ TEST(SurfaceShowcase, RendersRotationAlphaAndPhasedEffects)
     MirrorDraw(frame, panel, 86, 160, 128, 0, 255);
     FlipDraw(frame, panel, 164, 160, 128, 0, 255);
     NegativeDraw(frame, panel, 242, 160, 128, 0, 255);
+
+    // Between rows 2 and 3: a shadowed label and markup in several colours
+    // and sizes, so one picture shows text over the same gradient.
+    CTextPlane label;
+    label.GetFormat().SetText("ほぶんさん");
+    label.GetFormat().SetHeight(24);
+    label.GetFormat().SetShadowColor(0x303030);
+    ASSERT_EQ(label.UpdateText(), 0);
+    frame.Blit(&label, 8, 120);
+    CMarkupPlane message;
+    message.SetWidth(176);
+    message.SetText("<font color=#ffd700 size=5>Clear!!</font> <font color=tomato>赤</font>"
+                    "<font color=deepskyblue>青</font><br><small>小さい</small><big><b>太字</b></big>");
+    message.Render();
+    frame.Blit(&message, 136, 116);
 
     // The effects really landed: mirrored and flipped panels read the
     // original back to front.
