@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Paths.h"
 #include "platform/ImageLoader.h"
 #include "platform/ISurface.h"
 #include "platform/Surface.h"
@@ -19,9 +20,11 @@ struct Piece {
     HzRect rect;
 };
 
+// Loaded the way the game loads them: "resource/..." under the game folder.
 std::string ResourcePath(const std::string& name) {
     const char* game = std::getenv("HZ_GAME_DIR");
-    return std::string(game ? game : ".") + "/resource/" + name;
+    SetBaseFolder(std::string(game ? game : HZ_BUILT_GAME_DIR) + "/");
+    return "resource/" + name;
 }
 
 // Sheets are loaded once for all tests.
