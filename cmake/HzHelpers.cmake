@@ -34,5 +34,7 @@ function(hz_test name folder)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} hz_testsupport GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "HZ_SOURCE_DIR=${PROJECT_SOURCE_DIR};HZ_GAME_DIR=${HZ_GAME_DIR}")
+    PROPERTIES ENVIRONMENT "HZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # Where the build assembles the game folder, for tests that use its files.
+  target_compile_definitions(${name} PRIVATE HZ_BUILT_GAME_DIR="${HZ_GAME_DIR}")
 endfunction()
