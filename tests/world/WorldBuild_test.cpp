@@ -162,7 +162,9 @@ TEST_F(WorldBuildTest, SetChipRefusesWhatCannotBeStored) {
     for (const auto& c : cases) {
         EXPECT_EQ(world.SetChip(c.layer, c.cx, c.cy, c.chip), c.result)
             << c.layer << ":" << c.cx << "," << c.cy << "=" << c.chip;
-        if (c.result == 0) EXPECT_EQ(world.GetChip(c.layer, c.cx, c.cy), c.chip);
+        if (c.result == 0) {
+            EXPECT_EQ(world.GetChip(c.layer, c.cx, c.cy), c.chip);
+        }
     }
     EXPECT_EQ(world.GetChip(0, 0, 0), '1');
     EXPECT_EQ(world.GetChip(2, 0, 0), 0) << "no layer 2";
