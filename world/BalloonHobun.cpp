@@ -320,24 +320,9 @@ void CBalloonHobun::FeelTemperature() {
 }
 
 void CBalloonHobun::LookForBananas(int cx) {
-    float nearest = kFarFromBananas;
-    int count = 0;
-    int offsetSum = 0;
-    const CObjectList& bananas = ClassList(kClassBanana);
-    for (size_t i = 0; i < bananas.Size(); ++i) {
-        const CGameObject* banana = bananas.At(i);
-        if (banana == nullptr || !banana->IsAlive()) continue;
-        int bx = 0;
-        int by = 0;
-        banana->GetCell(bx, by);
-        const float dx = static_cast<float>(bx * 32 + 16) - x;
-        const float dy = static_cast<float>(by * 32 + 16) - y;
-        nearest = std::min(nearest, dx * dx + dy * dy);
-        ++count;
-        offsetSum += bx - cx;
-    }
-    SendBgmEvent(kEventNearestBanana, nearest);
-    SendBgmEvent(kEventBananaOffset, count == 0 ? 0.0f : static_cast<float>(offsetSum) / static_cast<float>(count));
+    const BananaSurvey survey = SurveyBananas(cx, kFarFromBananas);
+    SendBgmEvent(kEventNearestBanana, survey.nearest);
+    SendBgmEvent(kEventBananaOffset, survey.meanOffset);
 }
 
 int CBalloonHobun::GetFrame() const {

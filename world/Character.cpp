@@ -1,7 +1,10 @@
 #include "world/Character.h"
 
+#include <algorithm>
+
 #include "game/GameMain.h"
 #include "sound/BGMBase.h"
+#include "world/ClassList.h"
 #include "world/WorldMath.h"
 
 namespace {
@@ -18,4 +21,25 @@ void CCharacter::SetBgmListener(CBGMBase* listener) { g_listener = listener; }
 void CCharacter::SendBgmEvent(int event, float value) {
     if (g_listener != nullptr) return g_listener->OnEvent(event, value);
     if (CGameMain* game = GetGameMain()) game->GetBgm().OnEvent(event, value);
+}
+
+CCharacter::BananaSurvey CCharacter::SurveyBananas(int cx, float farAway) const {
+    BananaSurvey survey{farAway, 0.0f};
+    int count = 0;
+    int offsetSum = 0;
+    const CObjectList& bananas = ClassList(kClassBanana);
+    for (size_t i = 0; i < bananas.Size(); ++i) {
+        const CGameObject* banana = bananas.At(i);
+        if (banana == nullptr || !banana->IsAlive()) continue;
+        int bx = 0;
+        int by = 0;
+        banana->GetCell(bx, by);
+        const float dx = static_cast<float>(bx * 32 + 16) - x;
+        const float dy = static_cast<float>(by * 32 + 16) - y;
+        survey.nearest = std::min(survey.nearest, dx * dx + dy * dy);
+        ++count;
+        offsetSum += bx - cx;
+    }
+    if (count != 0) survey.meanOffset = static_cast<float>(offsetSum) / static_cast<float>(count);
+    return survey;
 }

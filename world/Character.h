@@ -22,4 +22,13 @@ protected:
     // Passes a player event to the current background music player, if the
     // game has one.
     static void SendBgmEvent(int event, float value);
+
+    // What the music hears about the bananas: the squared distance to the
+    // nearest live banana's cell centre (farAway when there is none) and the
+    // mean column offset of all live bananas from column cx.
+    struct BananaSurvey {
+        float nearest;
+        float meanOffset;
+    };
+    BananaSurvey SurveyBananas(int cx, float farAway) const;
 };

@@ -526,24 +526,10 @@ void CHobun::FeelTemperature() {
 }
 
 void CHobun::LookForBananas(int cx) {
-    nearestBanana_ = kFarFromBananas;
-    int count = 0;
-    int offsetSum = 0;
-    const CObjectList& bananas = ClassList(kClassBanana);
-    for (size_t i = 0; i < bananas.Size(); ++i) {
-        const CGameObject* banana = bananas.At(i);
-        if (banana == nullptr || !banana->IsAlive()) continue;
-        int bx = 0;
-        int by = 0;
-        banana->GetCell(bx, by);
-        const float dx = static_cast<float>(bx * 32 + 16) - x;
-        const float dy = static_cast<float>(by * 32 + 16) - y;
-        nearestBanana_ = std::min(nearestBanana_, dx * dx + dy * dy);
-        ++count;
-        offsetSum += bx - cx;
-    }
+    const BananaSurvey survey = SurveyBananas(cx, kFarFromBananas);
+    nearestBanana_ = survey.nearest;
     SendEvent(kEventNearestBanana, nearestBanana_);
-    SendEvent(kEventBananaOffset, count == 0 ? 0.0f : static_cast<float>(offsetSum) / static_cast<float>(count));
+    SendEvent(kEventBananaOffset, survey.meanOffset);
 }
 
 // ---- Animate, camera, drawing ----
