@@ -9,28 +9,12 @@
 #include <vector>
 
 #include "data/DataFile.h"
+#include "tests/support/ChunkBytes.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void AppendU32(Bytes& out, uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-Bytes Chunk(uint32_t key, const Bytes& data) {
-    Bytes chunk;
-    AppendU32(chunk, static_cast<uint32_t>(data.size()));
-    AppendU32(chunk, key);
-    chunk.insert(chunk.end(), data.begin(), data.end());
-    return chunk;
-}
-
-Bytes Concat(Bytes a, const Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using namespace chunk_bytes;
 
 // A container with the given sizes in its header, whatever the body holds.
 Bytes Container(uint32_t u, uint32_t c, const Bytes& body) {

@@ -11,28 +11,12 @@
 #include "data/ChunkFile.h"
 #include "data/LzssCodec.h"
 #include "stagelib/StageCompiler.h"
+#include "tests/support/ChunkBytes.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void AppendU32(Bytes& out, uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-Bytes Chunk(uint32_t key, const Bytes& data) {
-    Bytes chunk;
-    AppendU32(chunk, static_cast<uint32_t>(data.size()));
-    AppendU32(chunk, key);
-    chunk.insert(chunk.end(), data.begin(), data.end());
-    return chunk;
-}
-
-Bytes Concat(Bytes a, const Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using namespace chunk_bytes;
 
 Bytes Layer(size_t size) {
     Bytes data(size);
