@@ -3,6 +3,12 @@
 # presses. Sourced by each test with the game program's path as $1.
 set -euo pipefail
 
+# Under the sanitizers the game still stops at the first memory error, but
+# leak checking is left to the unit tests: SDL's window and session libraries
+# (X11, D-Bus), loaded and unloaded at run time, keep allocations the leak
+# checker cannot attribute.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 E2E_SKIP=77
 GAME_PROGRAM=$1
 TITLE="ほぶんさん"
