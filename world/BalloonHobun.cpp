@@ -274,13 +274,9 @@ void CBalloonHobun::TouchGearSprings(int cx, int cy) {
 }
 
 bool CBalloonHobun::TouchNeedles(int cx, int cy) {
-    for (CGameObject* const* o = GetWorld()->QueryCells(cx - 2, cy - 2, cx + 2, cy + 2, kTypeNeedle); *o; ++o) {
-        if (SquaredDistance(**o, x, y) < kTouchReach) {
-            Miss();
-            return true;
-        }
-    }
-    return false;
+    if (!NeedleWithinReach(cx, cy)) return false;
+    Miss();
+    return true;
 }
 
 void CBalloonHobun::TouchEelPitchers(int cx, int cy) {

@@ -5,6 +5,7 @@
 #include "game/GameMain.h"
 #include "sound/BGMBase.h"
 #include "world/ClassList.h"
+#include "world/World.h"
 #include "world/WorldMath.h"
 
 namespace {
@@ -42,4 +43,16 @@ CCharacter::BananaSurvey CCharacter::SurveyBananas(int cx, float farAway) const 
     }
     if (count != 0) survey.meanOffset = static_cast<float>(offsetSum) / static_cast<float>(count);
     return survey;
+}
+
+bool CCharacter::NeedleWithinReach(int cx, int cy) const {
+    for (CGameObject* const* it = GetWorld()->QueryCells(cx - 2, cy - 2, cx + 2, cy + 2, kTypeNeedle); *it; ++it) {
+        float nx = 0.0f;
+        float ny = 0.0f;
+        (*it)->GetPos(nx, ny);
+        const float dx = nx - x;
+        const float dy = ny - y;
+        if (dx * dx + dy * dy < 256.0f) return true;
+    }
+    return false;
 }

@@ -31,4 +31,8 @@ protected:
         float meanOffset;
     };
     BananaSurvey SurveyBananas(int cx, float farAway) const;
+
+    // True when a live needle's centre is closer than 16 pixels; the needles
+    // are looked for within two cells of cell (cx, cy).
+    bool NeedleWithinReach(int cx, int cy) const;
 };

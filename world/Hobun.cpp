@@ -475,16 +475,9 @@ void CHobun::TouchGearSprings(int cx, int cy) {
 }
 
 bool CHobun::TouchNeedles(int cx, int cy) {
-    for (CGameObject* const* it = GetWorld()->QueryCells(cx - 2, cy - 2, cx + 2, cy + 2, kTypeNeedle); *it; ++it) {
-        float nx = 0.0f;
-        float ny = 0.0f;
-        (*it)->GetPos(nx, ny);
-        if (Distance2(x, y, nx, ny) < kTouchDistance2) {
-            Miss();
-            return true;
-        }
-    }
-    return false;
+    if (!NeedleWithinReach(cx, cy)) return false;
+    Miss();
+    return true;
 }
 
 void CHobun::TouchEelPitchers(int cx, int cy) {
