@@ -8,9 +8,12 @@ namespace {
 template <class PixelOp>
 void ForEachPixel(CDibSurface& surface, const HzRect& area, PixelOp op)
 {
+    // Bounds in locals: a store through row could otherwise alias them and
+    // stop the inner loop from vectorising.
+    const int left = area.left, right = area.right;
     for (int y = area.top; y < area.bottom; ++y) {
         uint32_t* row = surface.Row(y);
-        for (int x = area.left; x < area.right; ++x) row[x] = op(row[x]);
+        for (int x = left; x < right; ++x) row[x] = op(row[x]);
     }
 }
 

@@ -41,8 +41,10 @@ public:
     virtual void Move() {}
     // Unregisters the object and marks it dead.
     virtual void Kill();
-    virtual void SetType(int type) { type_ = type; }
-    virtual int GetType() const { return type_; }
+    // Plain data, not overridden: registry queries read it for every object
+    // they pass.
+    void SetType(int type) { type_ = type; }
+    int GetType() const { return type_; }
     // Leaves its class list, the registry and the process-wide list.
     virtual ~CGameObject();
 

@@ -142,14 +142,14 @@ void CNeedle::Drop() {
 // A dropper at home falls on a character or gear spring anywhere in the
 // band below it, walls or not.
 void CNeedle::TriggerBy(int type, int cx, int cy) {
+    // Only a waiting dropper can be set off, so no other needle looks.
+    if (mode_ != kDropper || step_ != kWaiting || wait_ != 0.0f) return;
     CWorld& world = *GetWorld();
     for (CGameObject* const* o = world.QueryCells(cx - 1, cy, cx + 1, cy + 10, type); *o; ++o) {
         float ox = 0.0f;
         float oy = 0.0f;
         (*o)->GetPos(ox, oy);
-        if (mode_ == kDropper && step_ == kWaiting && wait_ == 0.0f && InRange(x - 16, ox, x + 16) &&
-            InRange(y + 15, oy, y + 271))
-            step_ = kFalling;
+        if (InRange(x - 16, ox, x + 16) && InRange(y + 15, oy, y + 271)) step_ = kFalling;
     }
 }
 

@@ -184,10 +184,16 @@ void CWorld::Step() {
     for (int c : {kClassEelPitcher, kClassGearSpring, kClassMrFrame, kClassNeedle, kClassIceBreath, kClassFire})
         ClassList(c).MovePass();
     AllObjects().UpdateCellPass();
+    // From the fires' Move to their own Interact nothing makes, moves,
+    // removes, lights or puts out ice or fire, so the characters between
+    // share one list of heat sources.
+    GatherHeatSources();
+    heatSourcesHeld_ = true;
     if (player_ != nullptr && player_->IsAlive()) player_->Interact();
-    for (int c : {kClassBanana, kClassEelPitcher, kClassGearSpring, kClassMrFrame, kClassNeedle, kClassIceBreath,
-                  kClassFire})
+    for (int c : {kClassBanana, kClassEelPitcher, kClassGearSpring, kClassMrFrame, kClassNeedle, kClassIceBreath})
         ClassList(c).InteractPass();
+    heatSourcesHeld_ = false;
+    ClassList(kClassFire).InteractPass();
 }
 
 void CWorld::PostStep() {
@@ -267,7 +273,7 @@ void CWorld::ToScreen(int& sx, int& sy, float factorX, float factorY) const {
 void CWorld::AddToCell(int cx, int cy, CGameObject* object) {
     if (object == nullptr || registry_.empty()) return;
     const Layer& play = layers_[kPlayLayer];
-    CGameObject** link = &registry_[std::clamp(cx, 0, play.width - 1) + std::clamp(cy, 0, play.height - 1) * play.width];
+    CGameObject** link = &registry_[RegistryIndex(std::clamp(cx, 0, play.width - 1), std::clamp(cy, 0, play.height - 1))];
     for (; *link != nullptr; link = &(*link)->nextInCell_)
         if (*link == object) return;
     *link = object;
@@ -276,8 +282,7 @@ void CWorld::AddToCell(int cx, int cy, CGameObject* object) {
 void CWorld::RemoveFromCell(int cx, int cy, CGameObject* object) {
     if (object == nullptr || registry_.empty()) return;
     const Layer& play = layers_[kPlayLayer];
-    CGameObject*& head =
-        registry_[std::clamp(cx, 0, play.width - 1) + std::clamp(cy, 0, play.height - 1) * play.width];
+    CGameObject*& head = registry_[RegistryIndex(std::clamp(cx, 0, play.width - 1), std::clamp(cy, 0, play.height - 1))];
     if (head == object) head = object->nextInCell_;
     for (CGameObject* o = head; o != nullptr; o = o->nextInCell_)
         if (o->nextInCell_ == object) o->nextInCell_ = object->nextInCell_;
@@ -291,29 +296,62 @@ CGameObject* const* CWorld::QueryCells(int x0, int y0, int x1, int y1, int type)
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     queryResult_.clear();
-    for (int cx = x0; cx <= x1; ++cx)
+    for (int cx = x0; cx <= x1; ++cx) {
+        CGameObject* const* column = &registry_[RegistryIndex(cx, 0)];
         for (int cy = y0; cy <= y1; ++cy)
-            for (CGameObject* o = registry_[cx + cy * play.width]; o != nullptr; o = o->nextInCell_)
+            for (CGameObject* o = column[cy]; o != nullptr; o = o->nextInCell_)
                 if (o->GetType() == type && o->IsAlive()) queryResult_.push_back(o);
+    }
     queryResult_.push_back(nullptr);
     return queryResult_.data();
 }
 
+// The terms are worked out a block of sources at a time, so that the
+// divisions and square roots run side by side; the sums still add them one
+// by one in list order (ice, then burning fires).
 float CWorld::Temperature(float px, float py, float* forceX, float* forceY) const {
+    if (!heatSourcesHeld_) GatherHeatSources();
+    constexpr size_t kBlock = 64;
+    float heat[kBlock];
+    float termX[kBlock];
+    float termY[kBlock];
+    const float* sx = heat_.x.data();
+    const float* sy = heat_.y.data();
+    const float* sign = heat_.sign.data();
+    const size_t count = heat_.x.size();
     float t = 0.0f;
     float pushX = 0.0f;
     float pushY = 0.0f;
-    auto add = [&](const CGameObject& source, float sign) {
-        float ox = 0.0f;
-        float oy = 0.0f;
-        source.GetPos(ox, oy);
-        const float dx = ox - px;
-        const float dy = oy - py;
-        const float inverse = 1.0f / (dx * dx + dy * dy);
-        const float cube = inverse * std::sqrt(inverse);
-        t += sign * inverse;
-        pushX += sign * dx * cube;
-        pushY += sign * dy * cube;
+    for (size_t start = 0; start < count; start += kBlock) {
+        const size_t n = std::min(kBlock, count - start);
+        for (size_t i = 0; i < n; ++i) {
+            const float dx = sx[start + i] - px;
+            const float dy = sy[start + i] - py;
+            const float inverse = 1.0f / (dx * dx + dy * dy);
+            const float cube = inverse * std::sqrt(inverse);
+            heat[i] = sign[start + i] * inverse;
+            termX[i] = sign[start + i] * dx * cube;
+            termY[i] = sign[start + i] * dy * cube;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            t += heat[i];
+            pushX += termX[i];
+            pushY += termY[i];
+        }
+    }
+    if (forceX != nullptr) *forceX = pushX;
+    if (forceY != nullptr) *forceY = pushY;
+    return t;
+}
+
+void CWorld::GatherHeatSources() const {
+    heat_.x.clear();
+    heat_.y.clear();
+    heat_.sign.clear();
+    auto add = [this](const CGameObject& source, float sign) {
+        heat_.x.push_back(source.x);
+        heat_.y.push_back(source.y);
+        heat_.sign.push_back(sign);
     };
     const CObjectList& ice = ClassList(kClassIce);
     for (size_t i = 0; i < ice.Size(); ++i)
@@ -323,9 +361,6 @@ float CWorld::Temperature(float px, float py, float* forceX, float* forceY) cons
         const auto* fire = static_cast<const CIceFireObject*>(fires.At(i));
         if (fire != nullptr && fire->IsAlive() && fire->IsBurning()) add(*fire, -1.0f);
     }
-    if (forceX != nullptr) *forceX = pushX;
-    if (forceY != nullptr) *forceY = pushY;
-    return t;
 }
 
 void CWorld::LayerFactors(int layer, float& factorX, float& factorY) const {

@@ -110,6 +110,10 @@ private:
     void DrawObjects(CSurface& target);
     void DrawQueried(CSurface& target, int type, int margin);
     void ApplyScreenEffects(CSurface& target, int flags);
+    void GatherHeatSources() const;
+    size_t RegistryIndex(int cx, int cy) const {
+        return static_cast<size_t>(cy) + static_cast<size_t>(cx) * static_cast<size_t>(layers_[kPlayLayer].height);
+    }
 
     CSurface chipSheets_[kLayerCount];
     Layer layers_[kLayerCount];
@@ -125,10 +129,18 @@ private:
     float focusX_ = 0.0f;
     float focusY_ = 0.0f;
     std::vector<float> wind_;
+    // Column by column, the order queries walk it in.
     std::vector<CGameObject*> registry_;
     std::vector<CGameObject*> queryResult_;
     CCharacter* player_ = nullptr;
     CSurface work_;
+    // Temperature's heat sources (ice first); read afresh on each call
+    // unless Step holds them.
+    struct HeatSources {
+        std::vector<float> x, y, sign;
+    };
+    mutable HeatSources heat_;
+    bool heatSourcesHeld_ = false;
 };
 
 // The world being played, or null.

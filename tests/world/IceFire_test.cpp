@@ -2,6 +2,8 @@
 // they animate through, what they draw and how they count in the heat.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/world/Interactions_PlayerStage.h"
 #include "world/ClassList.h"
 #include "world/Fire.h"
@@ -101,6 +103,64 @@ TEST_F(IceFireTest, OnlyBurningFiresCountInTheHeat) {
     AllObjects().UpdateCellPass();
     fire->Interact();
     EXPECT_FLOAT_EQ(world.Temperature(88, 48), 1.0f / 1600);
+}
+
+// Float sums depend on their order: every source is added one at a time,
+// ice first, then burning fires, each in creation order, also past the
+// blocks the world works the terms out in.
+TEST_F(IceFireTest, HeatAddsEverySourceInListOrder) {
+    CWorld& world = Screen();
+    for (int i = 0; i < 150; ++i) {
+        new CIce(i % 10, (i / 10) % 7);
+        new CFire((i * 3) % 10, (i * 5) % 7);
+    }
+    for (int i = 0; i < 150; i += 7) ClassList(kClassIce).At(static_cast<size_t>(i))->Kill();
+    const float points[][2] = {{3.25f, 7.5f}, {161.1f, 100.9f}, {300.7f, 20.3f}, {17.0f, 219.6f}};
+    for (const auto& p : points) {
+        float t = 0.0f, pushX = 0.0f, pushY = 0.0f;
+        auto add = [&](const CGameObject& o, float sign) {
+            float ox = 0.0f, oy = 0.0f;
+            o.GetPos(ox, oy);
+            const float dx = ox - p[0];
+            const float dy = oy - p[1];
+            const float inverse = 1.0f / (dx * dx + dy * dy);
+            const float cube = inverse * std::sqrt(inverse);
+            t += sign * inverse;
+            pushX += sign * dx * cube;
+            pushY += sign * dy * cube;
+        };
+        for (size_t i = 0; i < ClassList(kClassIce).Size(); ++i)
+            if (const CGameObject* o = ClassList(kClassIce).At(i); o && o->IsAlive()) add(*o, 1.0f);
+        for (size_t i = 0; i < ClassList(kClassFire).Size(); ++i)
+            if (const CGameObject* o = ClassList(kClassFire).At(i); o && o->IsAlive()) add(*o, -1.0f);
+        float forceX = 0.0f, forceY = 0.0f;
+        EXPECT_EQ(world.Temperature(p[0], p[1], &forceX, &forceY), t) << p[0] << "," << p[1];
+        EXPECT_EQ(forceX, pushX);
+        EXPECT_EQ(forceY, pushY);
+    }
+}
+
+// The characters of a frame feel the fires as they burn after the fires'
+// Move and before their own Interact.
+TEST_F(IceFireTest, CharactersFeelTheFiresAsTheyBurnBetweenTheFiresMoveAndInteract) {
+    UseHobun();
+    Play({"B.........", "..........", "..........", "..........", "....P.....", "##########", "##########"});
+    MakeIceFireSheet();
+    auto* fire = new CFire(8, 4);
+    auto* ball = new CIceBreath(272, 144, 0, 0); // on the fire
+    Frame();
+    ASSERT_FALSE(fire->IsBurning()) << "put out in its own Interact";
+    EXPECT_LT(Hobun().GetTemperature(), 0.0f) << "still burning when the player felt it";
+    ball->Kill();
+    int warmFrames = 0;
+    while (fire->GetOutTimer() > 1) {
+        Frame();
+        if (Hobun().GetTemperature() != 0.0f) ++warmFrames;
+    }
+    EXPECT_EQ(warmFrames, 0);
+    Frame();
+    ASSERT_TRUE(fire->IsBurning());
+    EXPECT_LT(Hobun().GetTemperature(), 0.0f) << "relit in its Move, before the player felt it";
 }
 
 TEST_F(IceFireTest, FiresAnimateOneFrameAtATimeWhenTheyGoOutAndRelight) {
