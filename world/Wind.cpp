@@ -67,6 +67,12 @@ void CWind::Animate() {
 
 void CWind::Draw(CSurface& target) {
     ComputeScreenPos(0, 0);
+    // A strip wholly off the target draws nothing; most are, on a big stage.
+    const float screenLeft = static_cast<float>(screenX) + left_;
+    const float screenRight = static_cast<float>(screenX) + right_;
+    if (screenY + 31 < 0 || screenY >= target.Height() || screenRight <= -1.0f ||
+        screenLeft >= static_cast<float>(target.Width()))
+        return;
     for (const Dot& dot : dots_)
         target.BlitOpaque(&DotSurface(dot.colour), TruncToInt(static_cast<float>(screenX) + dot.x),
                           screenY + dot.rowOffset);

@@ -4,18 +4,6 @@
 #include <cstdlib>
 #include <numbers>
 
-namespace {
-// Far beyond any map (255 cells of 32 pixels), well inside int.
-constexpr float kCoordinateLimit = 1.0e8f;
-
-float Limited(float v) {
-    if (!(v == v)) return 0.0f; // NaN
-    if (v > kCoordinateLimit) return kCoordinateLimit;
-    if (v < -kCoordinateLimit) return -kCoordinateLimit;
-    return v;
-}
-} // namespace
-
 void Approach(float& v, float target, float step) {
     const float s = std::fabs(step);
     if (v > target) {
@@ -48,9 +36,6 @@ void ClampF(float lo, float& v, float hi) {
     else if (v < lo) v = lo;
 }
 
-int ToCell(float v) { return static_cast<int>(std::floor(Limited(v) / 32.0f)); }
-
-int TruncToInt(float v) { return static_cast<int>(Limited(v)); }
 
 const std::array<int32_t, 512>& CosTable() {
     static const std::array<int32_t, 512> table = [] {

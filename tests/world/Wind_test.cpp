@@ -126,4 +126,34 @@ TEST_F(WindDotsTest, DotsAreDrawnOpaqueInTheirColourAtTheirPlace) {
     EXPECT_EQ(Pixel(5, 10), ChipColour(1, 0));
 }
 
+// With the camera scrolled half a cell both ways, strips that cross an edge
+// of the screen still draw the dots that land on it.
+TEST_F(WindDotsTest, StripsAcrossTheScreenEdgesDrawTheirVisibleDots) {
+    AddChipSheets();
+    std::vector<std::string> rows(20, std::string(30, '.'));
+    rows[10][15] = 'P';
+    AddStage(rows);
+    CWorld& world = Build();
+    Player()->SetPos(15 * 32 + 5, 10 * 32 + 7);
+    for (int frame = 0; frame < 40; ++frame) Frame(); // the camera settles
+    int camX = 0, camY = 0;
+    world.GetCameraOffset(camX, camY);
+    ASSERT_NE(camX % 32, 0);
+    ASSERT_NE(camY % 32, 0);
+    std::vector<CWind*> strips;
+    for (int row = 0; row < 20; ++row) strips.push_back(new CWind(row % 7 * 3, row, 4 + row % 5, 4.0f));
+    CSurface& screen = Draw();
+    std::map<std::pair<int, int>, uint32_t> lastDrawn;
+    for (int row = 0; row < 20; ++row)
+        for (const CWind::Dot& dot : strips[row]->GetDots()) {
+            const int sx = static_cast<int>(static_cast<float>(-camX) + dot.x);
+            const int sy = row * 32 - camY + dot.rowOffset;
+            if (sx >= 0 && sy >= 0 && sx < screen.Width() && sy < screen.Height())
+                lastDrawn[{sx, sy}] = (dot.colour & 1) ? 0xFFFFFFu : 0u;
+        }
+    ASSERT_GT(lastDrawn.size(), 20u);
+    for (const auto& [place, colour] : lastDrawn)
+        EXPECT_EQ(Pixel(place.first, place.second), colour) << place.first << "," << place.second;
+}
+
 } // namespace
