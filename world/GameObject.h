@@ -41,9 +41,6 @@ public:
     virtual void Move() {}
     // Unregisters the object and marks it dead.
     virtual void Kill();
-    // Plain data, not overridden: registry queries read it for every object
-    // they pass.
-    void SetType(int type) { type_ = type; }
     int GetType() const { return type_; }
     // Leaves its class list, the registry and the process-wide list.
     virtual ~CGameObject();
@@ -63,6 +60,9 @@ public:
     static int CreatedCount();
 
 protected:
+    // Set once by the constructor, before the object is first registered:
+    // the registry files objects by the type they were entered with.
+    void SetType(int type) { type_ = type; }
     // Stores (cx, cy) as the registered cell and enters it there, for
     // objects that never move and so never re-register.
     void RegisterAt(int cx, int cy);

@@ -1,6 +1,7 @@
 #include "world/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -70,6 +71,7 @@ CWorld::CWorld(const ChunkFile& collection, int stage, bool live) {
     const Layer& play = layers_[kPlayLayer];
     wind_.assign(static_cast<size_t>(play.width * play.height), 0.0f);
     registry_.assign(wind_.size(), nullptr);
+    typeRows_.assign(static_cast<size_t>(play.width) * kTrackedTypes, RowBits{});
     std::vector<uint8_t> windFlags(wind_.size(), 0);
     PlaceObjects(windFlags, theme);
     BuildWind(windFlags);
@@ -273,22 +275,39 @@ void CWorld::ToScreen(int& sx, int& sy, float factorX, float factorY) const {
 void CWorld::AddToCell(int cx, int cy, CGameObject* object) {
     if (object == nullptr || registry_.empty()) return;
     const Layer& play = layers_[kPlayLayer];
-    CGameObject** link = &registry_[RegistryIndex(std::clamp(cx, 0, play.width - 1), std::clamp(cy, 0, play.height - 1))];
+    cx = std::clamp(cx, 0, play.width - 1);
+    cy = std::clamp(cy, 0, play.height - 1);
+    CGameObject** link = &registry_[RegistryIndex(cx, cy)];
     for (; *link != nullptr; link = &(*link)->nextInCell_)
         if (*link == object) return;
     *link = object;
+    if (RowBits* rows = TypeRows(cx, object->type_)) (*rows)[cy >> 6] |= uint64_t{1} << (cy & 63);
 }
 
 void CWorld::RemoveFromCell(int cx, int cy, CGameObject* object) {
     if (object == nullptr || registry_.empty()) return;
     const Layer& play = layers_[kPlayLayer];
-    CGameObject*& head = registry_[RegistryIndex(std::clamp(cx, 0, play.width - 1), std::clamp(cy, 0, play.height - 1))];
+    cx = std::clamp(cx, 0, play.width - 1);
+    cy = std::clamp(cy, 0, play.height - 1);
+    CGameObject*& head = registry_[RegistryIndex(cx, cy)];
     if (head == object) head = object->nextInCell_;
-    for (CGameObject* o = head; o != nullptr; o = o->nextInCell_)
+    bool typeStays = false;
+    for (CGameObject* o = head; o != nullptr; o = o->nextInCell_) {
         if (o->nextInCell_ == object) o->nextInCell_ = object->nextInCell_;
+        if (o != object && o->type_ == object->type_) typeStays = true;
+    }
     object->nextInCell_ = nullptr;
+    if (RowBits* rows = TypeRows(cx, object->type_); rows != nullptr && !typeStays)
+        (*rows)[cy >> 6] &= ~(uint64_t{1} << (cy & 63));
 }
 
+CWorld::RowBits* CWorld::TypeRows(int cx, int type) {
+    if (type < 0 || type >= kTrackedTypes) return nullptr;
+    return &typeRows_[static_cast<size_t>(cx) * kTrackedTypes + static_cast<size_t>(type)];
+}
+
+// Rows that hold no object of a tracked type are skipped without reading
+// their chains; the order is the same as a walk of every cell.
 CGameObject* const* CWorld::QueryCells(int x0, int y0, int x1, int y1, int type) {
     const Layer& play = layers_[kPlayLayer];
     x1 = std::min(x1, play.width - 1);
@@ -296,11 +315,23 @@ CGameObject* const* CWorld::QueryCells(int x0, int y0, int x1, int y1, int type)
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     queryResult_.clear();
-    for (int cx = x0; cx <= x1; ++cx) {
+    auto take = [this, type](const CGameObject* chain) {
+        for (const CGameObject* o = chain; o != nullptr; o = o->nextInCell_)
+            if (o->type_ == type && o->IsAlive()) queryResult_.push_back(const_cast<CGameObject*>(o));
+    };
+    for (int cx = x0; cx <= x1 && y0 <= y1; ++cx) {
         CGameObject* const* column = &registry_[RegistryIndex(cx, 0)];
-        for (int cy = y0; cy <= y1; ++cy)
-            for (CGameObject* o = column[cy]; o != nullptr; o = o->nextInCell_)
-                if (o->GetType() == type && o->IsAlive()) queryResult_.push_back(o);
+        const RowBits* rows = TypeRows(cx, type);
+        if (rows == nullptr) {
+            for (int cy = y0; cy <= y1; ++cy) take(column[cy]);
+            continue;
+        }
+        for (int word = y0 >> 6; word <= y1 >> 6; ++word) {
+            uint64_t bits = (*rows)[word];
+            if (word == y0 >> 6) bits &= ~uint64_t{0} << (y0 & 63);
+            if (word == y1 >> 6 && (y1 & 63) != 63) bits &= (uint64_t{1} << ((y1 & 63) + 1)) - 1;
+            for (; bits != 0; bits &= bits - 1) take(column[word * 64 + std::countr_zero(bits)]);
+        }
     }
     queryResult_.push_back(nullptr);
     return queryResult_.data();

@@ -111,6 +111,12 @@ private:
     void DrawQueried(CSurface& target, int type, int margin);
     void ApplyScreenEffects(CSurface& target, int flags);
     void GatherHeatSources() const;
+    // One bit per row of a column (layers have at most 255 rows).
+    using RowBits = std::array<uint64_t, 4>;
+    static constexpr int kTrackedTypes = 16;
+    // The rows of column cx holding an object of the type; null for a type
+    // that is not tracked.
+    RowBits* TypeRows(int cx, int type);
     size_t RegistryIndex(int cx, int cy) const {
         return static_cast<size_t>(cy) + static_cast<size_t>(cx) * static_cast<size_t>(layers_[kPlayLayer].height);
     }
@@ -131,6 +137,9 @@ private:
     std::vector<float> wind_;
     // Column by column, the order queries walk it in.
     std::vector<CGameObject*> registry_;
+    // Per column and type below kTrackedTypes, the rows whose chains hold
+    // an object of that type.
+    std::vector<RowBits> typeRows_;
     std::vector<CGameObject*> queryResult_;
     CCharacter* player_ = nullptr;
     CSurface work_;

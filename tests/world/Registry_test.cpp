@@ -1,6 +1,10 @@
 // The per-cell object registry and the object lists, on a small world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+
 #include "tests/world/WorldFixture.h"
 #include "world/ClassList.h"
 
@@ -80,6 +84,64 @@ TEST_F(RegistryTest, MovingReRegistersAndKillingUnregistersAtOnce) {
     probe->Kill();
     EXPECT_FALSE(probe->IsAlive());
     EXPECT_TRUE(Query(0, 0, 9, 6, CGameObject::kTypeNeedle).empty());
+}
+
+// Objects of two kinds, and of a kind outside the tracked range, wander,
+// die and are queried over a tall map; every answer must be what a walk of
+// every cell's chain in order gives.
+class RegistryModelTest : public ::testing::Test, public WorldFixture {};
+
+TEST_F(RegistryModelTest, QueriesMatchAWalkOfEveryChain) {
+    constexpr int kWidth = 12, kHeight = 200;
+    AddStage(std::vector<std::string>(kHeight, std::string(kWidth, '.')));
+    CWorld& world = Build();
+    std::mt19937 random(7);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    std::map<std::pair<int, int>, std::vector<CGameObject*>> chains; // as the world should hold them
+    auto clamped = [&](int cx, int cy) { return std::pair{std::clamp(cx, 0, kWidth - 1), std::clamp(cy, 0, kHeight - 1)}; };
+    auto leave = [&](CGameObject* o, int cx, int cy) { std::erase(chains[clamped(cx, cy)], o); };
+    auto enter = [&](CGameObject* o, int cx, int cy) {
+        auto& chain = chains[clamped(cx, cy)];
+        if (std::find(chain.begin(), chain.end(), o) == chain.end()) chain.push_back(o);
+    };
+    const int kinds[] = {CGameObject::kTypeNeedle, CGameObject::kTypeFire, 40};
+    std::vector<CProbe*> probes;
+    for (int step = 0; step < 3000; ++step) {
+        const int action = pick(0, 9);
+        if (action < 2 || probes.empty()) {
+            probes.push_back(new CProbe(kClassTest, kinds[pick(0, 2)], 0, 0, "p"));
+        } else if (action < 8) {
+            CProbe* p = probes[static_cast<size_t>(pick(0, static_cast<int>(probes.size()) - 1))];
+            if (!p->IsAlive()) continue;
+            int oldX = 0, oldY = 0;
+            p->GetRegisteredCell(oldX, oldY);
+            p->SetPos(static_cast<float>(pick(-40, kWidth * 32 + 40)), static_cast<float>(pick(-40, kHeight * 32 + 40)));
+            int newX = 0, newY = 0;
+            p->GetCell(newX, newY);
+            p->UpdateCell();
+            if (newX != oldX || newY != oldY) {
+                leave(p, oldX, oldY);
+                enter(p, newX, newY);
+            }
+        } else {
+            CProbe* p = probes[static_cast<size_t>(pick(0, static_cast<int>(probes.size()) - 1))];
+            if (!p->IsAlive()) continue;
+            int cx = 0, cy = 0;
+            p->GetRegisteredCell(cx, cy);
+            p->Kill();
+            leave(p, cx, cy);
+        }
+        const int x0 = pick(-3, kWidth), x1 = x0 + pick(-1, 4), y0 = pick(-3, kHeight), y1 = y0 + pick(-1, 80);
+        const int type = kinds[pick(0, 2)];
+        std::vector<CGameObject*> expected;
+        for (int cx = std::max(x0, 0); cx <= std::min(x1, kWidth - 1); ++cx)
+            for (int cy = std::max(y0, 0); cy <= std::min(y1, kHeight - 1); ++cy)
+                for (CGameObject* o : chains[{cx, cy}])
+                    if (o->GetType() == type && o->IsAlive()) expected.push_back(o);
+        std::vector<CGameObject*> found;
+        for (CGameObject* const* o = world.QueryCells(x0, y0, x1, y1, type); *o; ++o) found.push_back(*o);
+        ASSERT_EQ(found, expected) << "step " << step << " rows " << y0 << "-" << y1 << " type " << type;
+    }
 }
 
 TEST_F(RegistryTest, DeadObjectLeftInAChainIsNeverReturned) {
