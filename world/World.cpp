@@ -303,7 +303,8 @@ void CWorld::RemoveFromCell(int cx, int cy, CGameObject* object) {
 
 CWorld::RowBits* CWorld::TypeRows(int cx, int type) {
     if (type < 0 || type >= kTrackedTypes) return nullptr;
-    return &typeRows_[static_cast<size_t>(cx) * kTrackedTypes + static_cast<size_t>(type)];
+    return &typeRows_[static_cast<size_t>(type) * static_cast<size_t>(layers_[kPlayLayer].width) +
+                      static_cast<size_t>(cx)];
 }
 
 // Rows that hold no object of a tracked type are skipped without reading

@@ -137,7 +137,7 @@ private:
     std::vector<float> wind_;
     // Column by column, the order queries walk it in.
     std::vector<CGameObject*> registry_;
-    // Per column and type below kTrackedTypes, the rows whose chains hold
+    // Per type below kTrackedTypes and column, the rows whose chains hold
     // an object of that type.
     std::vector<RowBits> typeRows_;
     std::vector<CGameObject*> queryResult_;
