@@ -153,7 +153,9 @@ TEST(SheetRects, EveryDrawnRectangleLiesOnItsSheetAndHoldsAPicture) {
             const HzRect& r = piece.rect;
             const bool inside = r.left >= 0 && r.top >= 0 && r.right <= sheet.Width() && r.bottom <= sheet.Height();
             EXPECT_TRUE(inside) << name << ": " << piece.what << " outside a " << sheet.Width() << " x " << sheet.Height() << " sheet";
-            if (inside) EXPECT_GT(VisiblePixels(sheet, r, IsAlphaImage(name)), 0) << name << ": " << piece.what << " is empty";
+            if (inside) {
+                EXPECT_GT(VisiblePixels(sheet, r, IsAlphaImage(name)), 0) << name << ": " << piece.what << " is empty";
+            }
         }
     }
 }
@@ -211,7 +213,9 @@ TEST(CaveChips, ColumnsMatchTheDefaultHitTable) {
     EXPECT_EQ(VisiblePixels(cave, Cell(0, 0), false), 0) << "chip 0 must be empty";
     for (int row = 0; row < 15; ++row) {
         EXPECT_EQ(VisiblePixels(cave, Cell(1, row), false), 32 * 32) << "solid chip in row " << row << " has holes";
-        if (row > 0) EXPECT_GT(VisiblePixels(cave, Cell(0, row), false), 0) << "scenery chip in row " << row;
+        if (row > 0) {
+            EXPECT_GT(VisiblePixels(cave, Cell(0, row), false), 0) << "scenery chip in row " << row;
+        }
         for (int column = 2; column < 16; ++column) {
             const int visible = VisiblePixels(cave, Cell(column, row), false);
             EXPECT_GT(visible, 0) << "spike chip " << column << ", " << row;

@@ -68,7 +68,9 @@ TEST_F(SettingsSceneTest, EveryChoiceAppliesItsValueOnLeaving) {
         Leave(scene);
         EXPECT_EQ(SceneId(), kSceneTitle);
         EXPECT_EQ(game->GetSettings().*c.setting, c.expected) << c.field << " " << c.rights;
-        if (c.field == CSettingsScene::kFullScreen) EXPECT_EQ(window.fullScreen, c.expected != 0);
+        if (c.field == CSettingsScene::kFullScreen) {
+            EXPECT_EQ(window.fullScreen, c.expected != 0);
+        }
         game.reset();
         std::filesystem::remove(folder.File("hobunz.ini"));
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -73,7 +74,9 @@ TEST_P(StageClear, ReplayOfItsKeyScriptClears) {
 }
 
 std::string StageName(const testing::TestParamInfo<StageId>& info) {
-    return "c" + std::to_string(info.param.collection) + "_stage" + std::to_string(info.param.stage);
+    char name[32];
+    std::snprintf(name, sizeof name, "c%d_stage%d", info.param.collection, info.param.stage);
+    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, StageClear, testing::ValuesIn(AllStages()), StageName);

@@ -62,8 +62,12 @@ TEST_F(GearSpringTest, BetweenTwoWallsItStandsTurnsWalksBouncesAndSettles) {
             state = Spring().GetState();
             changes.push_back({frame, state, Spring().GetFacing(), PosX(Spring())});
         }
-        if (frame == 122) EXPECT_EQ(PosX(Spring()), 168.0f);
-        if (frame == 133) EXPECT_EQ(PosX(Spring()), 80.0f);
+        if (frame == 122) {
+            EXPECT_EQ(PosX(Spring()), 168.0f);
+        }
+        if (frame == 133) {
+            EXPECT_EQ(PosX(Spring()), 80.0f);
+        }
     }
     const std::vector<Change> expected = {
         {40, CGearSpring::kWalking, CGearSpring::kRight, 112}, {121, CGearSpring::kBounced, CGearSpring::kRight, 176},
@@ -93,7 +97,9 @@ TEST_F(GearSpringTest, HangsFortyFramesThenFallsAtMostSevenAndAHalfAndLandsRecoi
         const int before = Spring().GetY8();
         Frame();
         fastest = std::max(fastest, Spring().GetY8() - before);
-        if (frames == 39) EXPECT_EQ(Spring().GetVy8(), 2);
+        if (frames == 39) {
+            EXPECT_EQ(Spring().GetVy8(), 2);
+        }
         ASSERT_LT(++frames, 200);
     }
     EXPECT_EQ(fastest, 60);

@@ -55,7 +55,9 @@ TEST_F(NeedleTest, MarkersGiveKindsAndKindZeroDecidesByItsFloor) {
     for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(Needle(i).GetMode(), expected[i].modeAfterMove) << i;
         EXPECT_EQ(Needle(i).GetStep(), expected[i].stepAfterMove) << i;
-        if (Needle(i).GetMode() == CNeedle::kDropper) EXPECT_EQ(Needle(i).GetHomeY(), PosY(Needle(i))) << i;
+        if (Needle(i).GetMode() == CNeedle::kDropper) {
+            EXPECT_EQ(Needle(i).GetHomeY(), PosY(Needle(i))) << i;
+        }
     }
 }
 
@@ -142,7 +144,9 @@ TEST_F(NeedleTest, DropperFallsRestsClimbsAndOnlyThenTriggersAgain) {
         ++frames;
         speed += 0.2f;
         y += speed;
-        if (y + 16.0f < 160.0f) EXPECT_FLOAT_EQ(PosY(Needle()), y) << frames;
+        if (y + 16.0f < 160.0f) {
+            EXPECT_FLOAT_EQ(PosY(Needle()), y) << frames;
+        }
         ASSERT_LT(frames, 100);
     }
     EXPECT_EQ(PosY(Needle()), 145.0f);
