@@ -150,7 +150,7 @@ void DrawBackLayer(Sheet& s, const Palette& p) {
     s.Fill(1, p.sky);
     s.Fill(2, p.skyLow);
     s.Fill(3, p.far);
-    s.Fill(4, p.sky); // the back layer is opaque: sky around the hill
+    s.Fill(4, p.skyLow); // the back layer is opaque: low sky around the hill
     for (int y = 0; y < kChip; ++y) s.Rect(4, 16 - y / 2, y, y + 1, 1, p.far); // hill top
     s.Fill(4 + 16, p.far);
     s.Fill(5, p.sky);
