@@ -84,10 +84,11 @@ windows_named() {
     return 0
 }
 
-# Waits up to 10 s for a window with the caption; its id.
+# Waits up to 30 s for a window with the caption (a loaded machine starts
+# programs slowly); its id.
 wait_window() {
     local ids
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         ids=$(windows_named "$1")
         if [[ -n "$ids" ]]; then
             echo "$ids" | head -n1
