@@ -563,33 +563,19 @@ void CWorld::DrawTemperature(CSurface& target) {
     const int columns = std::min(kViewWidth, target.Width());
     // The same sums as Temperature, in the same order per pixel (ice, then
     // burning fires, each in list order), but a whole row at a time.
-    struct Source {
-        float x, y, sign;
-    };
-    std::vector<Source> sources;
-    const CObjectList& ice = ClassList(kClassIce);
-    for (size_t i = 0; i < ice.Size(); ++i)
-        if (const CGameObject* o = ice.At(i); o != nullptr && o->IsAlive()) {
-            sources.push_back({0.0f, 0.0f, 1.0f});
-            o->GetPos(sources.back().x, sources.back().y);
-        }
-    const CObjectList& fires = ClassList(kClassFire);
-    for (size_t i = 0; i < fires.Size(); ++i) {
-        const auto* fire = static_cast<const CIceFireObject*>(fires.At(i));
-        if (fire != nullptr && fire->IsAlive() && fire->IsBurning()) {
-            sources.push_back({0.0f, 0.0f, -1.0f});
-            fire->GetPos(sources.back().x, sources.back().y);
-        }
-    }
+    GatherHeatSources();
+    const size_t sourceCount = heat_.x.size();
     float sums[kViewWidth];
     for (int row = 0; row < rows; ++row) {
         const float py = static_cast<float>(row) + offsetY;
         std::fill(sums, sums + columns, 0.0f);
-        for (const Source& source : sources) {
-            const float dy = source.y - py;
+        for (size_t i = 0; i < sourceCount; ++i) {
+            const float sx = heat_.x[i];
+            const float sign = heat_.sign[i];
+            const float dy = heat_.y[i] - py;
             for (int column = 0; column < columns; ++column) {
-                const float dx = source.x - (static_cast<float>(column) + offsetX);
-                sums[column] += source.sign * (1.0f / (dx * dx + dy * dy));
+                const float dx = sx - (static_cast<float>(column) + offsetX);
+                sums[column] += sign * (1.0f / (dx * dx + dy * dy));
             }
         }
         uint32_t* pixels = target.Row(row);
