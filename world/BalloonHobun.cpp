@@ -24,14 +24,8 @@ constexpr int kRecoveryFrames = 10;
 constexpr int kExhaustedFrames = 100;
 constexpr int kColdFrozenFrames = 120;
 constexpr int kFrozenDragDivisor = 5;
-constexpr float kTouchReach = 256.0f; // squared
 constexpr float kFreezing = 1.0f / 256;
 constexpr float kCool = 1.0f / 4096;
-
-// Event numbers shared with the walking player.
-constexpr int kEventGearSpring = 2;
-constexpr int kEventNearestBanana = 3;
-constexpr int kEventBananaOffset = 4;
 
 bool Held(int key) { return GetInputSource().IsHeld(key); }
 bool Pressed(int key) { return GetInputSource().IsPressed(key); }
@@ -39,15 +33,6 @@ bool Pressed(int key) { return GetInputSource().IsPressed(key); }
 bool HyperOn() {
     const CSettings* settings = GetSettings();
     return settings != nullptr && settings->HYPER != 0;
-}
-
-float SquaredDistance(const CGameObject& object, float px, float py) {
-    float ox = 0.0f;
-    float oy = 0.0f;
-    object.GetPos(ox, oy);
-    const float dx = ox - px;
-    const float dy = oy - py;
-    return dx * dx + dy * dy;
 }
 
 } // namespace
@@ -273,34 +258,18 @@ void CBalloonHobun::TouchGearSprings(int cx, int cy) {
     }
 }
 
-bool CBalloonHobun::TouchNeedles(int cx, int cy) {
-    if (!NeedleWithinReach(cx, cy)) return false;
-    Miss();
-    return true;
-}
-
 void CBalloonHobun::TouchEelPitchers(int cx, int cy) {
-    for (CGameObject* const* o = GetWorld()->QueryCells(cx - 2, cy - 2, cx + 2, cy + 2, kTypeEelPitcher); *o; ++o) {
-        if (!IsSolidObject(**o)) continue;
-        float ex = 0.0f;
-        float ey = 0.0f;
-        (*o)->GetPos(ex, ey);
-        if (InRange(ex - 16, x, ex + 16) && InRange(ey - 14, y, ey) && vy_ >= 0) {
-            y = ey - 14;
-            vy_ = 0.0f;
-        }
-    }
+    ForEachEelPitcherHead(cx, cy, [this](float top) {
+        if (vy_ < 0) return;
+        y = top;
+        vy_ = 0.0f;
+    });
 }
 
 void CBalloonHobun::TouchIceBreath(int cx, int cy) {
-    for (CGameObject* const* o = GetWorld()->QueryCells(cx - 2, cy - 2, cx + 2, cy + 2, kTypeIceBreath); *o; ++o) {
-        const int size = SizeOf(**o);
-        if (size > 10 && SquaredDistance(**o, x, y) < kTouchReach) Freeze(size * 8);
-    }
+    ForEachFreezingBall(cx, cy, [this](int size) { Freeze(size * 8); });
 }
 
-// Close to ice it freezes or gains ice power; close to fire it burns or is
-// pushed away from it.
 void CBalloonHobun::FeelTemperature() {
     temperature_ = GetWorld()->Temperature(x, y, &forceX_, &forceY_);
     if (temperature_ > kFreezing) {

@@ -58,7 +58,6 @@ private:
     void Freeze(int timer);
 
     void TouchGearSprings(int cx, int cy);
-    bool TouchNeedles(int cx, int cy);
     void TouchEelPitchers(int cx, int cy);
     void TouchIceBreath(int cx, int cy);
     void FeelTemperature();

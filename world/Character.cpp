@@ -45,6 +45,12 @@ CCharacter::BananaSurvey CCharacter::SurveyBananas(int cx, float farAway) const 
     return survey;
 }
 
+bool CCharacter::TouchNeedles(int cx, int cy) {
+    if (!NeedleWithinReach(cx, cy)) return false;
+    Miss();
+    return true;
+}
+
 bool CCharacter::NeedleWithinReach(int cx, int cy) const {
     for (CGameObject* const* it = GetWorld()->QueryCells(cx - 2, cy - 2, cx + 2, cy + 2, kTypeNeedle); *it; ++it) {
         float nx = 0.0f;

@@ -21,8 +21,6 @@ namespace {
 // gains ice power; below -kCold it burns, below -kCool it is pushed away.
 constexpr float kCold = 1.0f / 256;
 constexpr float kCool = 1.0f / 4096;
-// Squared distance within which a needle or an ice ball touches.
-constexpr float kTouchDistance2 = 256.0f;
 constexpr int kFullIcePower = 4;
 // Breath charge frames per extra ball.
 constexpr int kChargePerBall = 40;
@@ -38,11 +36,6 @@ float Gravity() {
 bool Held(int key) { return GetInputSource().IsHeld(key); }
 bool Pressed(int key) { return GetInputSource().IsPressed(key); }
 
-float Distance2(float ax, float ay, float bx, float by) {
-    const float dx = bx - ax;
-    const float dy = by - ay;
-    return dx * dx + dy * dy;
-}
 
 // The look offset goes 100 pixels ahead sideways and 50 up or down; two
 // opposite keys centre it, no key leaves it where it was.
@@ -474,34 +467,17 @@ void CHobun::TouchGearSprings(int cx, int cy) {
     }
 }
 
-bool CHobun::TouchNeedles(int cx, int cy) {
-    if (!NeedleWithinReach(cx, cy)) return false;
-    Miss();
-    return true;
-}
-
 void CHobun::TouchEelPitchers(int cx, int cy) {
-    for (CGameObject* const* it = GetWorld()->QueryCells(cx - 2, cy - 2, cx + 2, cy + 2, kTypeEelPitcher); *it; ++it) {
-        if (!IsSolidObject(**it)) continue;
-        float ex = 0.0f;
-        float ey = 0.0f;
-        (*it)->GetPos(ex, ey);
-        if (InRange(ex - 16, x, ex + 16) && InRange(ey - 14, y, ey) && vy_ >= 0.0f) {
-            onObject_ = 1;
-            y = ey - 14.0f;
-            if (state_ == kInAir) Land();
-        }
-    }
+    ForEachEelPitcherHead(cx, cy, [this](float top) {
+        if (vy_ < 0.0f) return;
+        onObject_ = 1;
+        y = top;
+        if (state_ == kInAir) Land();
+    });
 }
 
 void CHobun::TouchIceBreath(int cx, int cy) {
-    for (CGameObject* const* it = GetWorld()->QueryCells(cx - 2, cy - 2, cx + 2, cy + 2, kTypeIceBreath); *it; ++it) {
-        const int size = SizeOf(**it);
-        float bx = 0.0f;
-        float by = 0.0f;
-        (*it)->GetPos(bx, by);
-        if (size > 10 && Distance2(x, y, bx, by) < kTouchDistance2) Freeze(size);
-    }
+    ForEachFreezingBall(cx, cy, [this](int size) { Freeze(size); });
 }
 
 void CHobun::FeelTemperature() {

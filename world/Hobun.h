@@ -27,15 +27,6 @@ public:
     };
     enum Facing : int { kFront = 0, kLeft = 1, kRight = 2 };
 
-    // Events this character sends to the background music player.
-    enum BgmEvent : int {
-        kEventFellAsleep = 0,
-        kEventWokeUp = 1,
-        kEventGearSpring = 2,
-        kEventNearestBanana = 3,
-        kEventBananaOffset = 4,
-    };
-
     static constexpr float kHalfSize = 14.0f;
     static constexpr float kSpeedLimit = 13.0f;
     static constexpr int kSleepAfter = 400;
@@ -127,7 +118,6 @@ private:
     void Collide();
 
     void TouchGearSprings(int cx, int cy);
-    bool TouchNeedles(int cx, int cy);
     void TouchEelPitchers(int cx, int cy);
     void TouchIceBreath(int cx, int cy);
     void FeelTemperature();
