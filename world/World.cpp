@@ -417,46 +417,40 @@ CWorld::VisibleCells CWorld::Visible(const Layer& layer, float factorX, float fa
 
 void CWorld::Draw(CSurface& target, bool showHits) {
     target.Clear();
-    DrawBackLayer(target);
-    DrawPlayLayer(target, showHits);
+    DrawLayer(target, 0);
+    DrawLayer(target, kPlayLayer);
+    if (showHits) DrawHitOverlay(target, Visible(layers_[kPlayLayer], 1.0f, 1.0f));
     DrawObjects(target);
-    DrawFrontLayer(target);
+    DrawLayer(target, 2);
     ApplyScreenEffects(target, g_gameFlags.drawMethod);
 }
 
-void CWorld::DrawBackLayer(CSurface& target) {
-    const Layer& back = layers_[0];
-    if (!back.cells) return;
+// Back and front layers move at their parallax factors (the play layer's
+// are 1); only the front layer's cell positions are scaled too. The back
+// layer is opaque; the play layer is keyed over it when there is one.
+void CWorld::DrawLayer(CSurface& target, int index) {
+    const Layer& layer = layers_[index];
+    if (!layer.cells) return;
+    const bool scaleCells = index == 2;
+    const bool keyed = index == 2 || (index == kPlayLayer && layers_[0].cells != nullptr);
     float factorX = 1.0f;
     float factorY = 1.0f;
-    LayerFactors(0, factorX, factorY);
-    const VisibleCells v = Visible(back, factorX, factorY);
+    LayerFactors(index, factorX, factorY);
+    const VisibleCells v = Visible(layer, factorX, factorY);
     for (int cy = v.y0; cy <= v.y1; ++cy) {
         for (int cx = v.x0; cx <= v.x1; ++cx) {
             int sx = cx * kCellSize;
             int sy = cy * kCellSize;
+            if (scaleCells) {
+                sx = TruncToInt(static_cast<float>(sx) * factorX);
+                sy = TruncToInt(static_cast<float>(sy) * factorY);
+            }
             ToScreen(sx, sy, factorX, factorY);
-            const HzRect chip = ChipRect(back.At(cx, cy));
-            target.BlitOpaque(&chipSheets_[0], sx, sy, &chip);
+            const HzRect chip = ChipRect(layer.At(cx, cy));
+            if (keyed) target.Blit(&chipSheets_[index], sx, sy, &chip);
+            else target.BlitOpaque(&chipSheets_[index], sx, sy, &chip);
         }
     }
-}
-
-void CWorld::DrawPlayLayer(CSurface& target, bool showHits) {
-    const Layer& play = layers_[kPlayLayer];
-    const bool keyed = layers_[0].cells != nullptr;
-    const VisibleCells v = Visible(play, 1.0f, 1.0f);
-    for (int cy = v.y0; cy <= v.y1; ++cy) {
-        for (int cx = v.x0; cx <= v.x1; ++cx) {
-            int sx = cx * kCellSize;
-            int sy = cy * kCellSize;
-            ToScreen(sx, sy, 1.0f, 1.0f);
-            const HzRect chip = ChipRect(play.At(cx, cy));
-            if (keyed) target.Blit(&chipSheets_[kPlayLayer], sx, sy, &chip);
-            else target.BlitOpaque(&chipSheets_[kPlayLayer], sx, sy, &chip);
-        }
-    }
-    if (showHits) DrawHitOverlay(target, v);
 }
 
 // Each hit bit of a drawn cell mixes its marker piece over the cell; the
@@ -505,25 +499,6 @@ void CWorld::DrawObjects(CSurface& target) {
     DrawQueried(target, CGameObject::kTypeIceBreath, 1);
     DrawQueried(target, CGameObject::kTypeStarBurst, 3);
     ClassList(kClassWind).DrawPass(target);
-}
-
-// Unlike the back layer, the front layer's cell positions are scaled too.
-void CWorld::DrawFrontLayer(CSurface& target) {
-    const Layer& front = layers_[2];
-    if (!front.cells) return;
-    float factorX = 1.0f;
-    float factorY = 1.0f;
-    LayerFactors(2, factorX, factorY);
-    const VisibleCells v = Visible(front, factorX, factorY);
-    for (int cy = v.y0; cy <= v.y1; ++cy) {
-        for (int cx = v.x0; cx <= v.x1; ++cx) {
-            int sx = TruncToInt(static_cast<float>(cx * kCellSize) * factorX);
-            int sy = TruncToInt(static_cast<float>(cy * kCellSize) * factorY);
-            ToScreen(sx, sy, factorX, factorY);
-            const HzRect chip = ChipRect(front.At(cx, cy));
-            target.Blit(&chipSheets_[2], sx, sy, &chip);
-        }
-    }
 }
 
 // The target and the work surface take turns holding the picture.

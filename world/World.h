@@ -103,9 +103,7 @@ private:
 
     void LayerFactors(int layer, float& fx, float& fy) const;
     VisibleCells Visible(const Layer& layer, float fx, float fy) const;
-    void DrawBackLayer(CSurface& target);
-    void DrawPlayLayer(CSurface& target, bool showHits);
-    void DrawFrontLayer(CSurface& target);
+    void DrawLayer(CSurface& target, int layer);
     void DrawHitOverlay(CSurface& target, const VisibleCells& cells);
     void DrawObjects(CSurface& target);
     void DrawQueried(CSurface& target, int type, int margin);
