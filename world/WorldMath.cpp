@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <numbers>
 
-void Approach(float& v, float target, float step) {
-    const float s = std::fabs(step);
+namespace {
+template <class T>
+void MoveToward(T& v, T target, T step) {
+    const T s = std::abs(step);
     if (v > target) {
         v -= s;
         if (v < target) v = target;
@@ -15,27 +17,17 @@ void Approach(float& v, float target, float step) {
     }
 }
 
-void ApproachInt(int& v, int target, int step) {
-    const int s = std::abs(step);
-    if (v > target) {
-        v -= s;
-        if (v < target) v = target;
-    } else if (v < target) {
-        v += s;
-        if (v > target) v = target;
-    }
-}
-
-void Clamp(int lo, int& v, int hi) {
+template <class T>
+void Limit(T lo, T& v, T hi) {
     if (v > hi) v = hi;
     else if (v < lo) v = lo;
 }
+} // namespace
 
-void ClampF(float lo, float& v, float hi) {
-    if (v > hi) v = hi;
-    else if (v < lo) v = lo;
-}
-
+void Approach(float& v, float target, float step) { MoveToward(v, target, step); }
+void ApproachInt(int& v, int target, int step) { MoveToward(v, target, step); }
+void Clamp(int lo, int& v, int hi) { Limit(lo, v, hi); }
+void ClampF(float lo, float& v, float hi) { Limit(lo, v, hi); }
 
 const std::array<int32_t, 512>& CosTable() {
     static const std::array<int32_t, 512> table = [] {

@@ -16,14 +16,6 @@ namespace {
 
 class HobunBreathTest : public HobunFixture {
 protected:
-    // Standing at cell (10, 6): centre (336, 210).
-    CHobun& OnTheFloor() {
-        std::vector<std::string> rows(8, std::string(20, '.'));
-        rows[0][0] = 'B';
-        rows[6][10] = 'P';
-        rows[7] = std::string(20, '#');
-        return Start(rows);
-    }
     // Ice power 4 from a nearby ice zone, which then melts away.
     void GainIcePower() {
         world_test::CProbe* ice = MakeIce(X() + 30, Y());

@@ -106,6 +106,14 @@ CHobun& HobunFixture::Start(const std::vector<std::string>& rows, bool live) {
     return Hobun();
 }
 
+CHobun& HobunFixture::OnTheFloor(int width, bool live) {
+    std::vector<std::string> rows(8, std::string(static_cast<size_t>(width), '.'));
+    rows[0][0] = 'B';
+    rows[6][10] = 'P';
+    rows[7] = std::string(static_cast<size_t>(width), '#');
+    return Start(rows, live);
+}
+
 void HobunFixture::Frame(std::initializer_list<int> held) {
     uint8_t bits = 0;
     for (const int key : held) bits |= static_cast<uint8_t>(1u << (key - 1));

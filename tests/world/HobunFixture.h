@@ -86,6 +86,9 @@ protected:
     ~HobunFixture() override;
 
     CHobun& Start(const std::vector<std::string>& rows, bool live = true);
+    // Standing at cell (10, 6) of a field 8 rows high with a floor row:
+    // centre (336, 210).
+    CHobun& OnTheFloor(int width = 20, bool live = true);
     CHobun& Hobun() { return *static_cast<CHobun*>(World().GetPlayer()); }
     CSettings& Settings() { return settings_; }
 

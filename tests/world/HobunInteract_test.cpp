@@ -16,14 +16,6 @@ namespace {
 
 class HobunInteractTest : public HobunFixture {
 protected:
-    // Standing at cell (10, 6) of a 20 x 8 field: centre (336, 210).
-    CHobun& OnTheFloor() {
-        std::vector<std::string> rows(8, std::string(20, '.'));
-        rows[0][0] = 'B';
-        rows[6][10] = 'P';
-        rows[7] = std::string(20, '#');
-        return Start(rows);
-    }
     // Falling from cell (10, 2) of a 20 x 30 field with a floor far below.
     CHobun& InTheAir() {
         std::vector<std::string> rows(30, std::string(20, '.'));

@@ -14,14 +14,8 @@ namespace {
 
 class HobunViewTest : public HobunFixture {
 protected:
-    // Standing at cell (10, 6) of a 30 x 8 field: centre (336, 210).
-    CHobun& OnTheFloor(bool live = true) {
-        std::vector<std::string> rows(8, std::string(30, '.'));
-        rows[0][0] = 'B';
-        rows[6][10] = 'P';
-        rows[7] = std::string(30, '#');
-        return Start(rows, live);
-    }
+    // A field 30 cells wide, so that the camera can follow a run.
+    CHobun& OnTheFloor(bool live = true) { return HobunFixture::OnTheFloor(30, live); }
     int LookY() {
         int lx = 0;
         int ly = 0;
