@@ -13,9 +13,6 @@
 #include "world/WorldMath.h"
 
 namespace {
-constexpr int kGround = 1;
-constexpr int kLeftWall = 4;
-constexpr int kRightWall = 8;
 constexpr float kSeedFallSpeed = 8.0f;
 constexpr float kMaxSway = 14.0f;
 constexpr float kHeadSpeed = 4.0f;
@@ -43,8 +40,8 @@ void CEelPitcher::TakeRoot() {
     state_ = timer_ == 0 ? kGrown : kRooted;
     rootX_ = x;
     rootY_ = static_cast<float>(ToCell(y) * 32);
-    const bool left = world.HitTest(ToCell(x - 14), ToCell(y), kGround);
-    const bool right = world.HitTest(ToCell(x + 14), ToCell(y), kGround);
+    const bool left = world.HitTest(ToCell(x - 14), ToCell(y), CWorld::kHitGround);
+    const bool right = world.HitTest(ToCell(x + 14), ToCell(y), CWorld::kHitGround);
     if (left && !right) facing_ = kRight;
     else if (right && !left) facing_ = kLeft;
     else facing_ = Random(2) == 0 ? kRight : kLeft;
@@ -52,7 +49,8 @@ void CEelPitcher::TakeRoot() {
 
 void CEelPitcher::WallCheck() {
     const CWorld& world = *GetWorld();
-    if (world.HitTest(ToCell(x - 16), ToCell(y), kRightWall) || world.HitTest(ToCell(x + 16), ToCell(y), kLeftWall)) {
+    if (world.HitTest(ToCell(x - 16), ToCell(y), CWorld::kHitRightWall) ||
+        world.HitTest(ToCell(x + 16), ToCell(y), CWorld::kHitLeftWall)) {
         vx_ = 0.0f;
         x = static_cast<float>(ToCell(x) * 32 + 16);
     }
@@ -68,7 +66,7 @@ void CEelPitcher::MoveSeed(float wind) {
     y += vy_;
     const int row = ToCell(y);
     if (row == ToCell(y - vy_)) return;
-    if (world.HitTest(ToCell(x), row, kGround) || row >= world.GetHeight()) TakeRoot();
+    if (world.HitTest(ToCell(x), row, CWorld::kHitGround) || row >= world.GetHeight()) TakeRoot();
     else WallCheck();
 }
 

@@ -11,10 +11,6 @@
 #include "world/WorldMath.h"
 
 namespace {
-constexpr int kGround = 1;
-constexpr int kCeiling = 2;
-constexpr int kLeftWall = 4;
-constexpr int kRightWall = 8;
 constexpr int kStandFrames = 40;
 constexpr int kStepFrames = 10;
 constexpr int kRecoilFrames = 80;
@@ -54,7 +50,7 @@ bool CGearSpring::FloorUnder() const { return FloorAt(0.0f); }
 
 bool CGearSpring::FloorAt(float dx) const {
     const CWorld* world = GetWorld();
-    return world != nullptr && world->HitTest(ToCell(x + dx), ToCell(y + 17), kGround);
+    return world != nullptr && world->HitTest(ToCell(x + dx), ToCell(y + 17), CWorld::kHitGround);
 }
 
 bool CGearSpring::WallAt(float dx, int side) const {
@@ -118,7 +114,7 @@ void CGearSpring::Fall() {
     if (vy8_ > 0 && FloorUnder()) {
         y8_ = ((ToCell(y + 17) - 1) * 32 + 16) * 8;
         Squash();
-    } else if (vy8_ < 0 && world.HitTest(ToCell(x), ToCell(y - 15), kCeiling)) {
+    } else if (vy8_ < 0 && world.HitTest(ToCell(x), ToCell(y - 15), CWorld::kHitCeiling)) {
         // Down to the next 16-pixel line below the ceiling.
         y8_ = ((y8_ + 127) >> 7) << 7;
         vy8_ = 0;
@@ -128,8 +124,8 @@ void CGearSpring::Fall() {
 // One step a frame away from whatever it bumped or was pushed by; facing
 // names the side the spring points to, so it moves the other way.
 void CGearSpring::StepAway(int facing) {
-    if (facing == kLeft && !WallAt(17.0f, kLeftWall)) column_ += 1;
-    if (facing == kRight && !WallAt(-17.0f, kRightWall)) column_ -= 1;
+    if (facing == kLeft && !WallAt(17.0f, CWorld::kHitLeftWall)) column_ += 1;
+    if (facing == kRight && !WallAt(-17.0f, CWorld::kHitRightWall)) column_ -= 1;
 }
 
 void CGearSpring::Move() {
@@ -144,7 +140,7 @@ void CGearSpring::Move() {
         else if (timer_ == 0) WalkStart();
         break;
     case kWalking:
-        if (facing_ == kLeft ? WallAt(ahead, kRightWall) : WallAt(ahead, kLeftWall)) {
+        if (facing_ == kLeft ? WallAt(ahead, CWorld::kHitRightWall) : WallAt(ahead, CWorld::kHitLeftWall)) {
             Bump(0);
         } else if (!FloorAt(ahead)) {
             Settle();

@@ -8,9 +8,6 @@
 #include "world/WorldMath.h"
 
 namespace {
-constexpr int kGround = 1;
-constexpr int kLeftWall = 4;
-constexpr int kRightWall = 8;
 constexpr float kRestFrames = 20.0f;
 constexpr float kFallAcceleration = 0.2f;
 constexpr float kMaxFallSpeed = 10.0f;
@@ -50,7 +47,7 @@ void CNeedle::Move() {
     const CWorld* world = GetWorld();
     if (world == nullptr) return;
     if (mode_ == kUndecided) {
-        if (world->HitTest(ToCell(x), ToCell(y + 16), kGround)) {
+        if (world->HitTest(ToCell(x), ToCell(y + 16), CWorld::kHitGround)) {
             mode_ = kCrawler;
             step_ = kWaiting;
         } else {
@@ -77,12 +74,12 @@ void CNeedle::Move() {
 void CNeedle::Crawl() {
     const CWorld& world = *GetWorld();
     auto canGoRight = [&] {
-        return world.HitTest(ToCell(x + 15), ToCell(y + 16), kGround) &&
-               !world.HitTest(ToCell(x + 15), ToCell(y), kLeftWall);
+        return world.HitTest(ToCell(x + 15), ToCell(y + 16), CWorld::kHitGround) &&
+               !world.HitTest(ToCell(x + 15), ToCell(y), CWorld::kHitLeftWall);
     };
     auto canGoLeft = [&] {
-        return world.HitTest(ToCell(x - 16), ToCell(y + 16), kGround) &&
-               !world.HitTest(ToCell(x - 16), ToCell(y), kRightWall);
+        return world.HitTest(ToCell(x - 16), ToCell(y + 16), CWorld::kHitGround) &&
+               !world.HitTest(ToCell(x - 16), ToCell(y), CWorld::kHitRightWall);
     };
     switch (step_) {
     case kWaiting:
@@ -125,7 +122,7 @@ void CNeedle::Drop() {
         wait_ += kFallAcceleration;
         ClampF(0.0f, wait_, kMaxFallSpeed);
         y += wait_;
-        if (world.HitTest(ToCell(x), ToCell(y + 16), kGround)) {
+        if (world.HitTest(ToCell(x), ToCell(y + 16), CWorld::kHitGround)) {
             y = static_cast<float>(ToCell(y + 16) * 32 - 15);
             wait_ = kRestFrames;
             step_ = kWaiting;

@@ -55,6 +55,10 @@ public:
     int GetWidth(int layer = kPlayLayer) const;
     int GetHeight(int layer = kPlayLayer) const;
 
+    // The hit bits of a chip: stood on from above, hit from below, walls met
+    // moving right (left side) and moving left (right side), spikes.
+    enum HitBit : int { kHitGround = 1, kHitCeiling = 2, kHitLeftWall = 4, kHitRightWall = 8, kHitSpikes = 16 };
+
     // Hit bits of the layer-1 chip; outside the sides everything is solid
     // and nothing is spiked, above and below the edge rows continue.
     bool HitTest(int cx, int cy, int mask) const;
