@@ -99,9 +99,7 @@ BENCHMARK(BM_WorldFrame)
     ->Args({40, 20, 1})
     ->Unit(benchmark::kMicrosecond);
 
-void BM_DrawTemperature(benchmark::State& state) {
-    ChunkFile file;
-    BuildStage(file);
+void TimeTemperatureView(benchmark::State& state, const ChunkFile& file) {
     auto world = std::make_unique<CWorld>(file, 0, true);
     CSurface screen;
     screen.CreateSurface(320, 240);
@@ -109,6 +107,12 @@ void BM_DrawTemperature(benchmark::State& state) {
         world->DrawTemperature(screen);
         benchmark::ClobberMemory();
     }
+}
+
+void BM_DrawTemperature(benchmark::State& state) {
+    ChunkFile file;
+    BuildStage(file);
+    TimeTemperatureView(state, file);
 }
 BENCHMARK(BM_DrawTemperature)->Unit(benchmark::kMicrosecond);
 
@@ -122,13 +126,7 @@ void BM_DrawTemperatureIceAndFire(benchmark::State& state) {
     builder.AddStage("heat", rows);
     ChunkFile file;
     builder.Build(file);
-    auto world = std::make_unique<CWorld>(file, 0, true);
-    CSurface screen;
-    screen.CreateSurface(320, 240);
-    for (auto _ : state) {
-        world->DrawTemperature(screen);
-        benchmark::ClobberMemory();
-    }
+    TimeTemperatureView(state, file);
 }
 BENCHMARK(BM_DrawTemperatureIceAndFire)->Unit(benchmark::kMillisecond);
 
