@@ -13,6 +13,8 @@ using backdrop_paint::Unit;
 
 constexpr int kColumns = 8;        // of a scene
 constexpr int kPanoramaRows = 4;
+// Rows under the panorama, behind the ground of the play layer: its last row again.
+constexpr int kUnderground = 2;
 constexpr int kSceneChips = 48;
 constexpr int kSheetColumns = 16;  // of the sheet
 
@@ -75,7 +77,7 @@ RgbCanvas DrawBackdropSheet() {
 
 std::vector<uint8_t> BackdropCells(Backdrop backdrop, int width, int height) {
     const int s = static_cast<int>(backdrop), base = s * kSceneChips;
-    const int skyRows = std::max(0, height - kPanoramaRows);
+    const int skyRows = std::max(0, height - kPanoramaRows - kUnderground);
     std::vector<uint8_t> cells(static_cast<size_t>(width * height), static_cast<uint8_t>(base + kPlain));
     std::vector<bool> taken(cells.size(), false);
     if (skyRows >= 2) PlaceFeature(cells, taken, base, width, skyRows);
@@ -93,8 +95,9 @@ std::vector<uint8_t> BackdropCells(Backdrop backdrop, int width, int height) {
                 cells[at] = static_cast<uint8_t>(base + kSingles[static_cast<size_t>(Unit(x, y, s + 300) * kSingles.size())]);
             }
         }
-    for (int y = skyRows; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            cells[y * width + x] = static_cast<uint8_t>(base + (y - height + kPanoramaRows) * kColumns + x % kColumns);
+    for (int y = skyRows; y < height; ++y) {
+        const int row = std::min(y - skyRows, kPanoramaRows - 1);
+        for (int x = 0; x < width; ++x) cells[y * width + x] = static_cast<uint8_t>(base + row * kColumns + x % kColumns);
+    }
     return cells;
 }

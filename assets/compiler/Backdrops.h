@@ -18,5 +18,6 @@ bool FindBackdrop(std::string_view name, Backdrop& backdrop);
 // The 512 x 480 sheet; the chips after the five scenes are black.
 RgbCanvas DrawBackdropSheet();
 // The cells of a width x height back layer showing the scene: the panorama
-// along its bottom four rows, the sky with its details above.
+// in four rows over the two bottom ones (which the ground of the play layer
+// hides), the sky with its details above.
 std::vector<uint8_t> BackdropCells(Backdrop backdrop, int width, int height);
