@@ -30,9 +30,8 @@ float Rise(float speed, float firstPull) {
 
 // The top of the body at the highest point Hobun can reach on a stage, in map
 // pixels: the big jump from every place he can stand (floors of the open space
-// around his start, and an eel
-// pitcher grown by every gear spring and needle of the stage) and the bounce
-// of every gear spring. A rise under a row of ceiling across the whole stage
+// around his start, and an eel pitcher grown by every gear spring and needle
+// of the stage) and the bounce of every gear spring. A rise under a row of ceiling across the whole stage
 // ends there, in sight, and does not count.
 class Reach {
 public:
