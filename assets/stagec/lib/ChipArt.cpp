@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "assets/compiler/Backdrops.h"
+#include "assets/compiler/ForegroundSheet.h"
 
 namespace chip_art {
 namespace {
@@ -148,15 +149,9 @@ void DrawPlayLayer(Sheet& s, const Palette& p) {
     s.Rect(kSign, 8, 10, 12, 2, p.stoneDark);
 }
 
-// The near foreground: colour-keyed leaves and grass tufts.
-void DrawFrontLayer(Sheet& s, const Palette& p) {
-    s.Fill(0, p.key);
-    s.Fill(1, p.key);
-    for (int i = 0; i < 6; ++i) s.Rect(1, i * 5, (i * 7) % 12, 6, 20 - (i * 3) % 8, p.leaf);
-    s.Fill(2, p.key);
-    for (int x = 0; x < kChip; x += 4) s.Rect(2, x, 20 + (x % 8), 2, 12 - (x % 8), Shade(p.leaf, 30));
-    s.Fill(3, p.key);
-    s.Rect(3, 0, 0, kChip, 6, Shade(p.leaf, -20));
+std::vector<uint8_t> BmpOf(const RgbCanvas& canvas) {
+    const class Sheet sheet(canvas.Pixels());
+    return sheet.Bmp();
 }
 
 } // namespace
@@ -182,14 +177,11 @@ std::vector<uint8_t> HitTable() {
 }
 
 std::vector<uint8_t> Sheet(int layer, Style style) {
-    if (layer == 0) {
-        const class Sheet backdrops(DrawBackdropSheet().Pixels());
-        return backdrops.Bmp();
-    }
-    class Sheet sheet;
     const Palette& palette = PaletteOf(style);
-    if (layer == 1) DrawPlayLayer(sheet, palette);
-    else DrawFrontLayer(sheet, palette);
+    if (layer == 0) return BmpOf(DrawBackdropSheet());
+    if (layer == 2) return BmpOf(DrawForegroundSheet({palette.key, palette.leaf, palette.flower}));
+    class Sheet sheet;
+    DrawPlayLayer(sheet, palette);
     return sheet.Bmp();
 }
 
