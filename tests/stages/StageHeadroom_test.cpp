@@ -113,6 +113,39 @@ private:
     std::vector<bool> around_;
 };
 
+// The reach model on small stages: a floor seven rows down leaves too little
+// sky for the big jump, eight rows enough; a roof keeps him in sight; a gear
+// spring flings him twice as high.
+TEST(StageReach, JumpsBouncesAndRoofs) {
+    const std::string open(10, '.'), floor(10, '#'), start = ".P........", spring = ".P...G....";
+    // `sky` open rows over the given ones.
+    auto stage = [](size_t sky, std::vector<std::string> rows) {
+        rows.insert(rows.begin(), sky, std::string(10, '.'));
+        return rows;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        bool fits;
+    };
+    const std::vector<Case> cases = {
+        {"seven rows", stage(5, {start, floor}), false},
+        {"eight rows", stage(6, {start, floor}), true},
+        {"under a roof", stage(1, {floor, open, open, open, start, floor}), true},
+        {"gear spring", stage(7, {spring, floor}), false},
+        {"spring with room", stage(10, {spring, floor}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StageCollectionBuilder builder;
+        builder.AddStage("", c.rows);
+        ChunkFile file;
+        builder.Build(file);
+        const StageCollection view(file);
+        EXPECT_EQ(Reach(view.Layer(0, 1), view.Hits()).HighestTop() >= 2.0f * kCell, c.fits);
+    }
+}
+
 // Two rows of open space over the highest place Hobun reaches keep the camera
 // following him: without them a big jump takes him off the top of the screen.
 class StageHeadroom : public testing::TestWithParam<StageId> {};
