@@ -78,6 +78,31 @@ void SetQuality(AVCodecContext* context, const VideoCompression& compression, AV
     }
 }
 
+// Every frame a key frame, except where a codec with inter frames was given
+// its interval. No reordered frames: AVI has no time stamps.
+void SetKeyFrames(AVCodecContext* context, const VideoCompression& compression)
+{
+    if (!TraitsOf(compression.codec).hasKeyFrames)
+        context->gop_size = 1;
+    else if (compression.keyFrameEvery > 0)
+        context->gop_size = compression.keyFrameEvery;
+    context->max_b_frames = 0;
+}
+
+void SetCodecOptions(AVCodecContext* context, const VideoCompression& compression, AVDictionary** options)
+{
+    SetKeyFrames(context, compression);
+    SetQuality(context, compression, options);
+    if (compression.codec == VideoCodec::H264)
+        av_dict_set(options, "preset", "veryfast", 0);
+    if (compression.codec == VideoCodec::Ffv1) {
+        // Version 3 cuts the picture into slices that code in parallel.
+        av_dict_set(options, "level", "3", 0);
+        av_dict_set(options, "slices", "4", 0);
+        context->thread_count = 0;
+    }
+}
+
 } // namespace
 
 CVideoEncoder::~CVideoEncoder() { Close(); }
@@ -87,7 +112,8 @@ int CVideoEncoder::Open(const std::string& fileName, const VideoCompression& com
     Close();
     frames_ = 0;
     fileName_ = fileName;
-    av_log_set_level(AV_LOG_ERROR);
+    // Failures come back as results; the library's own messages stay unseen.
+    av_log_set_level(AV_LOG_QUIET);
     if (avformat_alloc_output_context2(&format_, nullptr, ContainerFor(fileName), fileName.c_str()) < 0) {
         format_ = nullptr;
         return kFileFailed;
@@ -122,21 +148,10 @@ int CVideoEncoder::OpenCodec(const VideoCompression& compression)
     codec_->pix_fmt = setup.format;
     codec_->time_base = {1, kFramesPerSecond};
     codec_->framerate = {kFramesPerSecond, 1};
-    // Every frame a key frame, except where a codec with inter frames was
-    // given its interval. No reordered frames: AVI has no time stamps.
-    const bool interFrames = TraitsOf(compression.codec).hasKeyFrames;
-    if (!interFrames)
-        codec_->gop_size = 1;
-    else if (compression.keyFrameEvery > 0)
-        codec_->gop_size = compression.keyFrameEvery;
-    codec_->max_b_frames = 0;
     if (format_->oformat->flags & AVFMT_GLOBALHEADER)
         codec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-
     AVDictionary* options = nullptr;
-    SetQuality(codec_, compression, &options);
-    if (compression.codec == VideoCodec::H264)
-        av_dict_set(&options, "preset", "veryfast", 0);
+    SetCodecOptions(codec_, compression, &options);
     const int opened = avcodec_open2(codec_, codec, &options);
     av_dict_free(&options);
     if (opened < 0 || avcodec_parameters_from_context(stream_->codecpar, codec_) < 0)
