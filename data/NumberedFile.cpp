@@ -1,4 +1,4 @@
-#include "game/NumberedFile.h"
+#include "data/NumberedFile.h"
 
 #include <cstdio>
 #include <filesystem>
