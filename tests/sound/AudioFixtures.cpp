@@ -69,7 +69,7 @@ int FrameIndex(const std::vector<int16_t>& stereo, size_t frame) {
     return named - 1;
 }
 
-bool Run(const std::vector<std::string>& arguments) {
+bool RunProgram(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     for (const std::string& a : arguments) {
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -88,7 +88,7 @@ bool SoxTone(const std::string& path, double seconds, const std::vector<std::str
     std::vector<std::string> args = {"sox", "-q", "-n", "-r", "44100", "-c", "2"};
     args.insert(args.end(), options.begin(), options.end());
     args.insert(args.end(), {path, "synth", std::to_string(seconds), "sine", "440", "vol", "0.5"});
-    return Run(args);
+    return RunProgram(args);
 }
 
 int Peak(const std::vector<int16_t>& stereo, size_t firstFrame, size_t frames) {

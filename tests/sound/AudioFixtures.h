@@ -22,7 +22,7 @@ std::vector<int16_t> IndexFrames(int frames);
 int FrameIndex(const std::vector<int16_t>& stereo, size_t frame);
 
 // Runs a program with arguments (no shell); true when it exits with 0.
-bool Run(const std::vector<std::string>& arguments);
+bool RunProgram(const std::vector<std::string>& arguments);
 // A sine tone file made by sox with extra output options, e.g. {"-e", "ima-adpcm"}.
 bool SoxTone(const std::string& path, double seconds, const std::vector<std::string>& options);
 
