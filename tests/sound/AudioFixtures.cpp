@@ -23,7 +23,11 @@ void Put16(Bytes& out, uint32_t v) {
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-void Tag(Bytes& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void Tag(Bytes& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<uint8_t>(tag[i]));
+    }
+}
 
 } // namespace
 
