@@ -1,12 +1,7 @@
 #include "tests/sound/AudioFixtures.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdlib>
-
-extern char** environ;
 
 namespace audio_fixtures {
 
@@ -71,21 +66,6 @@ std::vector<int16_t> IndexFrames(int frames) {
 int FrameIndex(const std::vector<int16_t>& stereo, size_t frame) {
     const int named = static_cast<uint16_t>(stereo[2 * frame]) | (stereo[2 * frame + 1] << 16);
     return named - 1;
-}
-
-bool RunProgram(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& a : arguments) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        return false;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool SoxTone(const std::string& path, double seconds, const std::vector<std::string>& options) {
