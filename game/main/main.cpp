@@ -10,6 +10,8 @@
 #include "platform/Clock.h"
 #include "platform/sdl/FolderPrompt.h"
 #include "platform/sdl/InstanceGuard.h"
+#include "platform/sdl/SdlAudio.h"
+#include "sound/AudioPlatform.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     }
     const uint32_t startTime = SystemClock().Milliseconds();
     SetBaseFolderToCurrent();
+    SetAudioPlatform(&SdlAudioPlatform());
     // Headless too, but it draws the game's pictures from the base folder.
     if (argc >= 2 && std::string_view(argv[1]) == "--render-video") {
         return RunRenderVideo(argc - 2, argv + 2);
