@@ -62,8 +62,7 @@ std::unique_ptr<CMidiPerformance> CMidiPerformance::Create(int sampleRate, const
     fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
     // The performance's own lock guards every call.
     fluid_settings_setint(settings, "synth.threadsafe-api", 0);
-    // General MIDI tunes sit near -10 dBFS on the bundled soundfont, with room for dense passages.
-    fluid_settings_setnum(settings, "synth.gain", 0.4);
+    fluid_settings_setnum(settings, "synth.gain", kSynthGain);
     fluid_synth_t* synth = new_fluid_synth(settings);
     if (synth == nullptr) {
         ErrorLog("CMidiPerformance: the synthesiser cannot be made");

@@ -44,6 +44,9 @@ public:
     static constexpr int kBlockFrames = 64;
     // Loops shorter than one block would spin without making progress.
     static constexpr int64_t kMinLoopFrames = kBlockFrames;
+    // General MIDI tunes peak near -10 dBFS on the bundled soundfont, with
+    // room left for dense passages.
+    static constexpr double kSynthGain = 0.4;
 
     // A performance of its own (tools and tests pull it through MixInto);
     // null when the synthesiser or the soundfont cannot be set up.

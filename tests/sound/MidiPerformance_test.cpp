@@ -21,6 +21,7 @@ constexpr float kHitLevel = 1e-3f;
 int64_t SynthOnsetDelay(int channel, int key, float level = 1e-5f) {
     fluid_settings_t* settings = new_fluid_settings();
     fluid_settings_setnum(settings, "synth.sample-rate", kRate);
+    fluid_settings_setnum(settings, "synth.gain", CMidiPerformance::kSynthGain);
     fluid_synth_t* synth = new_fluid_synth(settings);
     fluid_synth_sfload(synth, FindSoundFont().c_str(), 1);
     fluid_synth_noteon(synth, channel, key, 100);
