@@ -1,5 +1,6 @@
 #include "sound/SoundBuffer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -34,7 +35,9 @@ bool SoundBufferFormat::IsSupported() const {
 
 CSoundBuffer::CSoundBuffer(CSoundMixer* mixer, const SoundBufferFormat& format, uint32_t bytes)
     : mixer_(mixer), format_(format), size_(bytes - bytes % format.BlockAlign()),
-      frameCount_(size_ / format.BlockAlign()), data_(new uint8_t[size_]()) {
+      frameCount_(size_ / format.BlockAlign()), data_(new uint8_t[size_]), frequency_(format.sampleRate) {
+    // Silence: 8-bit samples are unsigned around 128.
+    std::fill(data_, data_ + size_, format.bitsPerSample == 8 ? 0x80 : 0);
     mixer_->AddBuffer(this);
 }
 
@@ -117,12 +120,26 @@ int CSoundBuffer::GetVolume() const {
     return volume_;
 }
 
+int CSoundBuffer::SetFrequency(int hz) {
+    if (hz != 0 && (hz < 100 || hz > 100000)) {
+        return 1;
+    }
+    std::lock_guard guard(lock_);
+    frequency_ = hz == 0 ? format_.sampleRate : hz;
+    return 0;
+}
+
+int CSoundBuffer::GetFrequency() const {
+    std::lock_guard guard(lock_);
+    return frequency_;
+}
+
 void CSoundBuffer::MixInto(float* mix, int frames, int deviceRate) {
     std::lock_guard guard(lock_);
     if (!playing_ || frameCount_ == 0) {
         return;
     }
-    const uint64_t step = (static_cast<uint64_t>(format_.sampleRate) << 32) / static_cast<uint64_t>(deviceRate);
+    const uint64_t step = (static_cast<uint64_t>(frequency_) << 32) / static_cast<uint64_t>(deviceRate);
     const float scale = format_.bitsPerSample == 8 ? 1.0f / 128.0f : 1.0f / 32768.0f;
     const float gain = gain_ * scale;
     if (format_.channels == 1) {
@@ -132,10 +149,39 @@ void CSoundBuffer::MixInto(float* mix, int frames, int deviceRate) {
     }
 }
 
-// Linear interpolation between neighbouring frames; at the device's own rate
-// the fraction stays 0 and the samples pass unchanged.
+// At the device's own rate the samples pass unchanged, run by run up to the
+// ring's end.
+template <int Channels, int Bits>
+void CSoundBuffer::MixSameRate(float* mix, int frames, float gain) {
+    uint32_t frame = static_cast<uint32_t>(position_ >> 32);
+    for (int i = 0; i < frames;) {
+        const uint32_t run = std::min(static_cast<uint32_t>(frames - i), frameCount_ - frame);
+        for (uint32_t k = 0; k < run; ++k) {
+            for (int c = 0; c < 2; ++c) {
+                mix[2 * (i + k) + c] += SampleAt<Bits>(data_, (frame + k) * Channels + (Channels == 2 ? c : 0)) * gain;
+            }
+        }
+        i += static_cast<int>(run);
+        frame += run;
+        if (frame == frameCount_) {
+            if (!looping_) {
+                playing_ = false;
+                position_ = 0;
+                return;
+            }
+            frame = 0;
+        }
+    }
+    position_ = static_cast<uint64_t>(frame) << 32;
+}
+
+// Linear interpolation between neighbouring frames.
 template <int Channels, int Bits>
 void CSoundBuffer::MixFrames(float* mix, int frames, uint64_t step, float gain) {
+    if (step == kOne && (position_ & (kOne - 1)) == 0) {
+        MixSameRate<Channels, Bits>(mix, frames, gain);
+        return;
+    }
     const uint64_t end = static_cast<uint64_t>(frameCount_) << 32;
     uint64_t position = position_;
     for (int i = 0; i < frames; ++i) {
