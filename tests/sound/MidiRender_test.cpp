@@ -74,6 +74,25 @@ TEST(MidiRender, RendersATuneLoopingAsOftenAsAsked) {
     EXPECT_EQ(FirstLoud(out, 3 * 44100 + 64 + 11025, 300), -1); // no fourth pass
 }
 
+TEST(MidiRender, RendersAMusicFileThroughTheStreamPlayer) {
+    TempDir dir;
+    MidiTuneWriter writer;
+    writer.AddTrack().Note(0, 48, 9, 42).End(768);
+    const std::string tune = dir.Write("hit.mid", writer.Bytes());
+    const std::string music = dir.File("hit.wav");
+    ASSERT_EQ(RunRender({"--tail", "0", tune, music}), 0); // half a second
+    const std::vector<int16_t> once = ReadWave(music);
+    const std::string twice = dir.File("twice.wav");
+    ASSERT_EQ(RunRender({"--loops", "1", "--tail", "0", music, twice}), 0);
+    const std::vector<int16_t> out = ReadWave(twice);
+    EXPECT_NEAR(static_cast<double>(out.size()), 2.0 * static_cast<double>(once.size()), 2 * 64 + 2 * 441);
+    const int64_t onceFrames = static_cast<int64_t>(once.size() / 2);
+    EXPECT_EQ(FirstLoud(out, 0, 300), FirstLoud(once, 0, 300));
+    // The hit again where the second pass begins (the first has died away).
+    EXPECT_NEAR(static_cast<double>(FirstLoud(out, onceFrames - 2205, 300)),
+                static_cast<double>(onceFrames + FirstLoud(once, 0, 300)), 2205);
+}
+
 TEST(MidiRender, WrongCommandLinesAndFilesGiveAClearOutcome) {
     TempDir dir;
     const std::string wave = dir.File("out.wav");
