@@ -65,17 +65,19 @@ CGameMain::~CGameMain() {
     }
 }
 
-void CGameMain::Main(const std::string& commandText) {
-    Start(commandText);
+void CGameMain::Main(const CommandLine& command) {
+    Start(command);
     while (window_.PumpMessages() && Step()) {
         timer_->WaitFrame();
     }
     Finish();
 }
 
-void CGameMain::Start(const std::string& commandText) {
+void CGameMain::Start(const std::string& commandText) { Start(ParseCommandLine(commandText)); }
+
+void CGameMain::Start(const CommandLine& command) {
     scenes_ = std::make_unique<CSceneManager>(std::make_shared<CSceneFactory>(this));
-    ApplyCommandLine(commandText);
+    ApplyCommandLine(command);
     backPlane_.CreateSurface(kWidth, kHeight);
     ApplyDisplayMode(settings_.FULLSCREEN != 0);
     ShowSplash();
@@ -102,8 +104,7 @@ void CGameMain::Start(const std::string& commandText) {
     });
 }
 
-void CGameMain::ApplyCommandLine(const std::string& commandText) {
-    const CommandLine command = ParseCommandLine(commandText);
+void CGameMain::ApplyCommandLine(const CommandLine& command) {
     if (command.testPlay) {
         g_gameFlags.testPlay = 1;
         if (command.hasStage) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/CommandLine.h"
 #include "game/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Surface.h"
@@ -53,7 +54,9 @@ public:
     CGameMain& operator=(const CGameMain&) = delete;
 
     // The whole run: Start, the loop, Finish.
-    void Main(const std::string& commandText);
+    void Main(const CommandLine& command);
+    void Start(const CommandLine& command);
+    // The command as one text, scanned the way the settings file is.
     void Start(const std::string& commandText);
     // One frame without the wait; false ends the loop.
     bool Step();
@@ -80,7 +83,7 @@ public:
 
 private:
     int Zoom() const;
-    void ApplyCommandLine(const std::string& commandText);
+    void ApplyCommandLine(const CommandLine& command);
     void ShowSplash();
     void PollKeys(bool active);
     void HandleBgmKeys();

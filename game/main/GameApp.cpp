@@ -13,14 +13,13 @@ namespace {
 // The game main object as the thread's main object.
 class CGameRun : public CMainObject {
 public:
-    CGameRun(IGameWindow& window, std::string commandText)
-        : game_(window), commandText_(std::move(commandText)) {}
-    void Main() override { game_.Main(commandText_); }
+    CGameRun(IGameWindow& window, CommandLine command) : game_(window), command_(std::move(command)) {}
+    void Main() override { game_.Main(command_); }
     CGameMain& Game() { return game_; }
 
 private:
     CGameMain game_;
-    std::string commandText_;
+    CommandLine command_;
 };
 
 // HZ_EXIT_AFTER_FRAMES=N: the loop ends after N frames and the loop figures
@@ -43,8 +42,7 @@ void ReportFrameStats(const FrameStats& stats, uint32_t startTime) {
 
 } // namespace
 
-CGameApp::CGameApp(std::string commandText, uint32_t startTime)
-    : commandText_(std::move(commandText)), startTime_(startTime) {}
+CGameApp::CGameApp(CommandLine command, uint32_t startTime) : command_(std::move(command)), startTime_(startTime) {}
 
 int CGameApp::OnPreCreate(CWindowSettings& settings) {
     settings.caption = "ほぶんさん";
@@ -57,7 +55,7 @@ int CGameApp::OnPreCreate(CWindowSettings& settings) {
 
 void CGameApp::MainThread() {
     CGameWindow window(*this);
-    CGameRun run(window, commandText_);
+    CGameRun run(window, command_);
     const uint32_t frameLimit = FrameLimitFromEnvironment();
     run.Game().SetFrameLimit(frameLimit);
     run.Main();

@@ -227,7 +227,7 @@ TEST_F(GameMainTest, FrameLimitEndsTheLoopAndCountsFrames) {
 TEST_F(GameMainTest, MainRunsUntilTheWindowCloses) {
     CGameMain closing(window, clock);
     window.open = false;
-    closing.Main("");
+    closing.Main({});
     EXPECT_EQ(window.presents, 1); // the splash only
     EXPECT_EQ(closing.GetFrameStats().frames, 0u);
 }
