@@ -141,6 +141,7 @@ void CGameMain::Finish() {
     if (!scenes_) {
         return;
     }
+    KeepWindowZoom();
     // The demo's world must go while the objects it draws from still exist.
     GetDemoPlay().Stop();
     CMarkupPlane::SetImageLookup(nullptr);
@@ -160,7 +161,7 @@ bool CGameMain::Step() {
     if (keys.IsPressed(KEY_EXIT)) {
         return false;
     }
-    if (drawingEnabled_) {
+    if (drawingEnabled_ && bgmKeysEnabled_) {
         HandleBgmKeys();
     }
     bgm_->Update();
@@ -237,6 +238,14 @@ void CGameMain::CountFrame(uint32_t frameStart) {
     }
     stats_.lastFrame = frameStart;
     ++stats_.frames;
+}
+
+// The size the player gave the window is the next start's size.
+void CGameMain::KeepWindowZoom() {
+    const int scale = window_.GetShownScale();
+    if (settings_.FULLSCREEN == 0 && scale >= 1) {
+        settings_.ZOOM = std::min(scale - 1, kMaxZoom);
+    }
 }
 
 int CGameMain::Zoom() const { return std::clamp(settings_.ZOOM, 0, kMaxZoom); }

@@ -29,6 +29,9 @@ public:
     virtual CSurface& GetBackBuffer() = 0;
     // With hooks, CPresentHook::RunAll draws onto the back buffer first.
     virtual void Present(bool runHooks) = 0;
+    // How many whole times the game's 320 x 240 picture fits the window the
+    // player sized; 0 when unknown or smaller.
+    virtual int GetShownScale() { return 0; }
 };
 
 // Loop figures for the frame-rate benchmark, in clock milliseconds.
@@ -69,6 +72,8 @@ public:
     void SaveScreenshot();
 
     void SetDrawingEnabled(bool enabled) { drawingEnabled_ = enabled; }
+    // Off while the settings screen shows its own music choice.
+    void SetBgmKeysEnabled(bool enabled) { bgmKeysEnabled_ = enabled; }
     CFpsTimer& GetFrameTimer() { return *timer_; }
     CBGMBase& GetBgm() { return *bgm_; }
     int32_t GetBgmMode() const { return bgmMode_; }
@@ -90,6 +95,7 @@ private:
     void PresentFrame();
     void Present(bool runHooks);
     void CountFrame(uint32_t frameStart);
+    void KeepWindowZoom();
 
     IGameWindow& window_;
     IClock& clock_;
@@ -100,6 +106,7 @@ private:
     std::unique_ptr<CBGMBase> bgm_;
     int32_t bgmMode_ = 0;
     bool drawingEnabled_ = true;
+    bool bgmKeysEnabled_ = true;
     std::unique_ptr<CSceneManager> scenes_;
     std::unique_ptr<CFpsOverlay> overlay_;
     uint32_t frameLimit_ = 0;

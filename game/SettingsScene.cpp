@@ -42,7 +42,7 @@ void AddIndexedChoice(CSettingsForm& form, int id, std::vector<std::string> opti
 
 CSettingsScene::CSettingsScene(CGameMain& game) : game_(game) {}
 
-CSettingsScene::~CSettingsScene() = default;
+CSettingsScene::~CSettingsScene() { game_.SetBgmKeysEnabled(true); }
 
 void CSettingsScene::OnInit() {
     startTempo_ = game_.GetFrameTimer().GetFPS();
@@ -56,6 +56,8 @@ void CSettingsScene::OnInit() {
     bar.Add(&help_);
     game_.GetBgm().Stop();
     game_.GetFrameTimer().SetFPS(kOwnFps);
+    // The form is drawn, so drawing stays on; the music keys alone rest.
+    game_.SetBgmKeysEnabled(false);
 }
 
 void CSettingsScene::BuildForm() {

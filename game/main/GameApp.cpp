@@ -49,7 +49,8 @@ int CGameApp::OnPreCreate(CWindowSettings& settings) {
     settings.className = "hobunz";
     settings.width = 320;
     settings.height = 240;
-    settings.style = 0x00CA0000;
+    // A resizable frame: the picture grows by whole factors with the window.
+    settings.style = 0x00CA0000 | CWindowSettings::kThickFrame;
     return 0;
 }
 

@@ -17,6 +17,7 @@ public:
     int SetDisplay(bool fullScreen, int width, int height, int depth) override;
     CSurface& GetBackBuffer() override;
     void Present(bool runHooks) override;
+    int GetShownScale() override;
 
 private:
     // The presenter's one hook: it has the game's menus and overlays draw.

@@ -33,6 +33,7 @@ public:
         return backBuffer.CreateSurface(width, height);
     }
     CSurface& GetBackBuffer() override { return backBuffer; }
+    int GetShownScale() override { return shownScale; }
     void Present(bool runHooks) override {
         if (runHooks) {
             CPresentHook::RunAll(backBuffer);
@@ -45,6 +46,7 @@ public:
     bool open = true;
     bool active = true;
     bool fullScreen = false;
+    int shownScale = 0;
     int presents = 0;
 };
 

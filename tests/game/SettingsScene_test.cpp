@@ -121,6 +121,27 @@ TEST_F(SettingsSceneTest, EndingTheGameFromTheFormAppliesNothing) {
     EXPECT_FALSE(window.fullScreen);
 }
 
+// The form shows its own music choice: the music keys rest while it is open
+// (the form keeps drawing) and work again on the title.
+TEST_F(SettingsSceneTest, TheMusicKeysRestWhileTheFormIsShown) {
+    constexpr int32_t kKeyBgmDefault = 50;
+    constexpr int32_t kKeyBgmNone = 49;
+    Begin("BGM 1\r\n");
+    if (game->GetBgmMode() != 1) {
+        GTEST_SKIP() << "no MIDI player here";
+    }
+    CSettingsScene& scene = Open();
+    Tap(kKeyBgmNone);
+    EXPECT_EQ(game->GetBgmMode(), 1);
+    EXPECT_EQ(SceneId(), kSceneSettings);
+    Leave(scene);
+    ASSERT_EQ(SceneId(), kSceneTitle);
+    Tap(kKeyBgmNone);
+    EXPECT_EQ(game->GetBgmMode(), 0);
+    Tap(kKeyBgmDefault);
+    EXPECT_EQ(game->GetBgmMode(), 1);
+}
+
 TEST_F(SettingsSceneTest, TheSectionListScrollsToItsHeadingWithinRange) {
     Begin("TIMEMASTER 1\r\nCHECKSUM 1\r\n");
     CSettingsScene& scene = Open();
