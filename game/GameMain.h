@@ -32,6 +32,8 @@ public:
     // How many whole times the game's 320 x 240 picture fits the window the
     // player sized; 0 when unknown or smaller.
     virtual int GetShownScale() { return 0; }
+    // Keys can be read while another window has the focus (BACKGROUND 2).
+    virtual bool ReadsKeysWhileInactive() { return true; }
 };
 
 // Loop figures for the frame-rate benchmark, in clock milliseconds.
@@ -79,6 +81,7 @@ public:
     int32_t GetBgmMode() const { return bgmMode_; }
     CSettings& GetSettings() { return settings_; }
     CSceneManager& GetSceneManager() { return *scenes_; }
+    IGameWindow& GetWindow() { return window_; }
     std::string GetFileName() const { return fileName_; }
     void SetFileName(const std::string& name) { fileName_ = name; }
 

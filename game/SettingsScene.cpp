@@ -68,6 +68,10 @@ void CSettingsScene::BuildForm() {
     AddIndexedChoice(*form_, kBackground,
                      {"非アクティブ時：ポーズ", "非アクティブ時：操作を受け付けない", "非アクティブ時：操作可能"},
                      s.BACKGROUND, "非アクティブ時：%d");
+    if (!game_.GetWindow().ReadsKeysWhileInactive()) {
+        form_->AddNote("※この環境では非アクティブ時の「操作可能」は");
+        form_->AddNote("「操作を受け付けない」と同じになります");
+    }
     if (s.TIMEMASTER != 0) {
         std::vector<std::string> names;
         std::vector<int32_t> rates;

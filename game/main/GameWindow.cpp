@@ -2,7 +2,6 @@
 
 #include "game/PresentHook.h"
 #include "platform/sdl/Application.h"
-#include "platform/sdl/SdlKeyboard.h"
 #include "platform/sdl/Window.h"
 
 namespace {
@@ -11,7 +10,8 @@ constexpr const char* kIconFile = "resource/icon.gif";
 
 } // namespace
 
-CGameWindow::CGameWindow(CApplication& application) : application_(application) {
+CGameWindow::CGameWindow(CApplication& application)
+    : application_(application), keyboard_(application.GetWindow()) {
     // A zoomed back buffer is the game's picture enlarged: a window the
     // player resizes shows whole multiples of the game's own size.
     presenter_.SetPictureUnit(CGameMain::kWidth, CGameMain::kHeight);
@@ -21,7 +21,7 @@ CGameWindow::CGameWindow(CApplication& application) : application_(application) 
     }
 }
 
-IKeyboardState& CGameWindow::GetKeyboard() { return SdlKeyboard(); }
+IKeyboardState& CGameWindow::GetKeyboard() { return keyboard_; }
 
 bool CGameWindow::PumpMessages() { return application_.PumpMessages(); }
 
@@ -34,6 +34,8 @@ int CGameWindow::SetDisplay(bool fullScreen, int width, int height, int depth) {
 CSurface& CGameWindow::GetBackBuffer() { return presenter_.GetBackBuffer(); }
 
 void CGameWindow::Present(bool runHooks) { presenter_.Present(nullptr, runHooks); }
+
+bool CGameWindow::ReadsKeysWhileInactive() { return keyboard_.ReadsWhileInactive(); }
 
 int CGameWindow::GetShownScale() { return presenter_.IsFullScreen() ? 0 : presenter_.GetPictureRect().scale; }
 

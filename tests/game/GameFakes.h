@@ -34,6 +34,7 @@ public:
     }
     CSurface& GetBackBuffer() override { return backBuffer; }
     int GetShownScale() override { return shownScale; }
+    bool ReadsKeysWhileInactive() override { return readsKeysWhileInactive; }
     void Present(bool runHooks) override {
         if (runHooks) {
             CPresentHook::RunAll(backBuffer);
@@ -47,6 +48,7 @@ public:
     bool active = true;
     bool fullScreen = false;
     int shownScale = 0;
+    bool readsKeysWhileInactive = true;
     int presents = 0;
 };
 

@@ -35,6 +35,24 @@ TEST_F(SettingsSceneTest, FieldsInOrderShowingTheCurrentValues) {
     EXPECT_EQ(game->GetFrameTimer().GetFPS(), CSettingsScene::kOwnFps);
 }
 
+// Where the system keeps the keys from a program without the focus, a note
+// under the choice says that "操作可能" then acts as "操作を受け付けない".
+TEST_F(SettingsSceneTest, ANoteSaysWhenKeysCannotBeReadWhileInactive) {
+    window.readsKeysWhileInactive = false;
+    Begin("BACKGROUND 2\r\n");
+    CSettingsScene& scene = Open();
+    const std::vector<std::string> texts = scene.GetForm().FieldTexts();
+    ASSERT_GE(texts.size(), 6u);
+    EXPECT_EQ(texts[3], "非アクティブ時：操作可能");
+    EXPECT_EQ(texts[4], "※この環境では非アクティブ時の「操作可能」は");
+    EXPECT_EQ(texts[5], "「操作を受け付けない」と同じになります");
+    EXPECT_EQ(texts[6], "表示");
+    // The note takes no focus: one step down from the choice is the next field.
+    FocusOn(scene, CSettingsScene::kBackground);
+    Tap(kKeyDownArrow);
+    EXPECT_EQ(scene.GetForm().GetFocusId(), CSettingsScene::kFullScreen);
+}
+
 TEST_F(SettingsSceneTest, TheTempoChoiceAppearsOnceItsSecretIsUnlocked) {
     Begin("TIMEMASTER 1\r\nFPS 20\r\nCHECKSUM 1\r\n");
     const std::vector<std::string> texts = Open().GetForm().FieldTexts();
