@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+
+class CSoundBuffer;
+struct SoundBufferFormat;
+
+// Something the device mixes besides its streaming buffers (the MIDI
+// synthesiser). Called from the audio thread, or from Render when headless.
+class ISampleSource {
+public:
+    virtual ~ISampleSource() = default;
+    // Adds `frames` interleaved stereo frames at `sampleRate` Hz into `mix`.
+    virtual void MixInto(float* mix, int frames, int sampleRate) = 0;
+};
+
+// The one audio output of the process: a mixer of streaming buffers and
+// sample sources over the platform's audio device, or pulled by the caller
+// when headless (tests and tools: no thread, no real time).
+class CDirectSound {
+public:
+    // The sample rate of the mix (44100 unless the platform chose another).
+    virtual int GetSampleRate() const = 0;
+    // A streaming buffer of the given PCM format and ring size; null on failure.
+    virtual CSoundBuffer* CreateSoundBuffer(const SoundBufferFormat& format, uint32_t bytes) = 0;
+    // The source is mixed from the next block on until removed; both are
+    // safe against a concurrent mix (removal waits for a running block).
+    virtual void AddSource(ISampleSource* source) = 0;
+    virtual void RemoveSource(ISampleSource* source) = 0;
+    // Headless only: mixes the next `frames` stereo frames into `out`
+    // (interleaved 16-bit). False on a device with its own audio thread.
+    virtual bool Render(int16_t* out, int frames) = 0;
+    virtual ~CDirectSound() = default;
+};
+
+// Reference-counted process-wide device: the first user opens it, the last
+// closes it. GetDirectSound is null when no device could be opened; callers
+// then stay silent.
+void AddSoundUser();
+void ReleaseSoundUser();
+CDirectSound* GetDirectSound();
+// Before the first user: make the next device headless (for tests and tools).
+void UseHeadlessSoundDevice(bool headless, int sampleRate = 44100);
