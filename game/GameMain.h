@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "game/CommandLine.h"
 #include "game/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Surface.h"
@@ -31,6 +32,11 @@ public:
     virtual CSurface& GetBackBuffer() = 0;
     // With hooks, CPresentHook::RunAll draws onto the back buffer first.
     virtual void Present(bool runHooks) = 0;
+    // How many whole times the game's 320 x 240 picture fits the window the
+    // player sized; 0 when unknown or smaller.
+    virtual int GetShownScale() { return 0; }
+    // Keys can be read while another window has the focus (BACKGROUND 2).
+    virtual bool ReadsKeysWhileInactive() { return true; }
 };
 
 // Loop figures for the frame-rate benchmark, in clock milliseconds.
@@ -56,7 +62,9 @@ public:
     CGameMain& operator=(const CGameMain&) = delete;
 
     // The whole run: Start, the loop, Finish.
-    void Main(const std::string& commandText);
+    void Main(const CommandLine& command);
+    void Start(const CommandLine& command);
+    // The command as one text, scanned the way the settings file is.
     void Start(const std::string& commandText);
     // One frame without the wait; false ends the loop.
     bool Step();
@@ -78,11 +86,15 @@ public:
     const CAviRecorder* GetVideoRecorder() const { return recorder_.get(); }
 
     void SetDrawingEnabled(bool enabled) { drawingEnabled_ = enabled; }
+    // Off while the settings screen shows its own music choice.
+    void SetBgmKeysEnabled(bool enabled) { bgmKeysEnabled_ = enabled; }
+    bool AreBgmKeysEnabled() const { return bgmKeysEnabled_; }
     CFpsTimer& GetFrameTimer() { return *timer_; }
     CBGMBase& GetBgm() { return *bgm_; }
     int32_t GetBgmMode() const { return bgmMode_; }
     CSettings& GetSettings() { return settings_; }
     CSceneManager& GetSceneManager() { return *scenes_; }
+    IGameWindow& GetWindow() { return window_; }
     std::string GetFileName() const { return fileName_; }
     void SetFileName(const std::string& name) { fileName_ = name; }
 
@@ -92,13 +104,14 @@ public:
 
 private:
     int Zoom() const;
-    void ApplyCommandLine(const std::string& commandText);
+    void ApplyCommandLine(const CommandLine& command);
     void ShowSplash();
     void PollKeys(bool active);
     void HandleBgmKeys();
     void PresentFrame();
     void Present(bool runHooks);
     void CountFrame(uint32_t frameStart);
+    void KeepWindowZoom();
 
     IGameWindow& window_;
     IClock& clock_;
@@ -115,6 +128,7 @@ private:
     std::optional<VideoTarget> videoTarget_;
     std::unique_ptr<CAviRecorder> recorder_;
     bool drawingEnabled_ = true;
+    bool bgmKeysEnabled_ = true;
     std::unique_ptr<CSceneManager> scenes_;
     std::unique_ptr<CFpsOverlay> overlay_;
     uint32_t frameLimit_ = 0;
