@@ -5,11 +5,30 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool NameBefore(const std::string& a, const std::string& b) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const auto x = static_cast<unsigned char>(UpperAscii(a[i]));
+        const auto y = static_cast<unsigned char>(UpperAscii(b[i]));
+        if (x != y)
+            return x < y;
+    }
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+std::vector<std::string> SortedEntries(DIR* folder) {
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(folder))
+        names.emplace_back(entry->d_name);
+    std::sort(names.begin(), names.end(), NameBefore);
+    return names;
+}
 
 std::string WithoutExtension(const std::string& name) {
     size_t dot = name.rfind('.');
@@ -35,6 +54,8 @@ void CFileLister::Close() {
     if (enumeration_)
         closedir(enumeration_);
     enumeration_ = nullptr;
+    entries_.clear();
+    nextEntry_ = 0;
     archive_.Close();
     sublister_.reset();
 }
@@ -51,16 +72,18 @@ int CFileLister::Next(std::string& name) {
                 return 0;
             continue;
         }
-        if (!enumeration_)
+        if (!enumeration_) {
             enumeration_ = opendir(folder_.empty() ? "/" : folder_.c_str());
-        dirent* entry = enumeration_ ? readdir(enumeration_) : nullptr;
-        if (!entry) {
+            if (enumeration_)
+                entries_ = SortedEntries(enumeration_);
+        }
+        if (!enumeration_ || nextEntry_ >= entries_.size()) {
             Close();
             return 1;
         }
-        const std::string itemName = entry->d_name;
+        const std::string itemName = entries_[nextEntry_++];
         const std::string path = folder_ + "/" + itemName;
-        switch (Classify(*entry)) {
+        switch (Classify(itemName)) {
         case Item::kSubfolder:
             sublister_ = std::make_unique<CFileLister>();
             sublister_->SetFolder(path);
@@ -83,16 +106,15 @@ int CFileLister::Next(std::string& name) {
     }
 }
 
-CFileLister::Item CFileLister::Classify(const dirent& entry) {
-    const std::string itemName = entry.d_name;
+CFileLister::Item CFileLister::Classify(const std::string& itemName) {
     if (itemName == "." || itemName == "..")
         return Item::kSkipped;
     // A link to a folder is never followed: it could lead back up the tree.
     struct stat info {};
-    if (fstatat(dirfd(enumeration_), entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+    if (fstatat(dirfd(enumeration_), itemName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return Item::kSkipped;
     if (S_ISLNK(info.st_mode)) {
-        if (fstatat(dirfd(enumeration_), entry.d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
+        if (fstatat(dirfd(enumeration_), itemName.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode))
             return Item::kSkipped;
     }
     if (S_ISDIR(info.st_mode))

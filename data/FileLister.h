@@ -5,11 +5,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // Lists the files of a folder tree that match a wildcard pattern, showing
 // the members of pack archives as the contents of the folders the archives
 // stand for, so a listed member can be read under the listed name. Names are
-// the folder, '/' and the path below it. Nothing is sorted.
+// the folder, '/' and the path below it. A folder's entries come in name
+// order without regard to ASCII letter case (subfolders in their place), the
+// order the game's players saw on their file system; archive members come in
+// archive order.
 class CFileLister {
 public:
     CFileLister() = default;
@@ -34,13 +38,15 @@ private:
     int NextArchiveMember(std::string& name);
     // What an item of the folder enumeration turned out to be.
     enum class Item { kSkipped, kSubfolder, kArchive, kFile };
-    Item Classify(const dirent& entry);
+    Item Classify(const std::string& itemName);
     bool StartArchive(const std::string& path, const std::string& itemName);
 
     std::string pattern_ = "*.*";
     std::string folder_;
     bool subfolders_ = true;
     DIR* enumeration_ = nullptr;
+    std::vector<std::string> entries_; // of the open folder, in name order
+    size_t nextEntry_ = 0;
     std::unique_ptr<CFileLister> sublister_;
     PackArchive archive_;
     std::string archivePrefix_;

@@ -2,6 +2,7 @@
 
 #include "data/LzssCodec.h"
 #include "data/Paths.h"
+#include "data/TextCodec.h"
 
 #include <sys/stat.h>
 
@@ -84,7 +85,8 @@ int PackArchive::NextEntry(Entry& entry) {
         return 2;
     }
     const char* name = reinterpret_cast<const char*>(raw);
-    entry.name.assign(name, strnlen(name, layout.nameField));
+    // Stored in CP932; listed and looked up the way the file system spells names.
+    entry.name = Cp932ToUtf8(std::string_view(name, strnlen(name, layout.nameField)));
     const uint8_t* fields = raw + layout.nameField;
     entry.offset = LittleEndian32(fields);
     entry.size = LittleEndian32(fields + 4);

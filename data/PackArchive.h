@@ -12,7 +12,7 @@ public:
     enum Kind { kPack, kPackEx, kPackDx };
 
     struct Entry {
-        std::string name; // as stored: backslashes, no terminator
+        std::string name; // UTF-8 (stored as CP932), backslashes kept
         uint32_t offset = 0;
         uint32_t size = 0;       // once read
         uint32_t storedSize = 0; // bytes at offset

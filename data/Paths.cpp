@@ -5,13 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
 
 std::string g_baseFolder;
-
-bool IsTrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
 
 bool IsSeparatorByte(char c) { return c == '\\' || c == '/'; }
 
@@ -37,37 +36,16 @@ std::string FindEntryIgnoringCase(const std::string& folder, const std::string& 
 
 } // namespace
 
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
-size_t CharLength(std::string_view s, size_t i) {
-    if (i + 1 < s.size() && IsLeadByte(static_cast<unsigned char>(s[i])) &&
-        IsTrailByte(static_cast<unsigned char>(s[i + 1])))
-        return 2;
-    return 1;
-}
-
 bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size();) {
-        size_t length = CharLength(a, i);
-        if (length != CharLength(b, i))
-            return false;
-        if (length == 2 ? a.substr(i, 2) != b.substr(i, 2) : Comparable(a[i]) != Comparable(b[i]))
-            return false;
-        i += length;
-    }
-    return true;
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Comparable(x) == Comparable(y); });
 }
 
 bool IsAbsoluteName(std::string_view name) { return !name.empty() && name[0] == '/'; }
 
 std::string WithSlashes(std::string_view name) {
     std::string out(name);
-    for (size_t i = 0; i < out.size(); i += CharLength(out, i)) {
-        if (out[i] == '\\' && CharLength(out, i) == 1)
-            out[i] = '/';
-    }
+    std::replace(out.begin(), out.end(), '\\', '/');
     return out;
 }
 
@@ -127,8 +105,8 @@ int ParentFolder(std::string& path) {
         return 1;
     size_t last = std::string::npos;
     size_t previous = std::string::npos;
-    for (size_t i = 0; i < path.size(); i += CharLength(path, i)) {
-        if (CharLength(path, i) == 1 && IsSeparatorByte(path[i])) {
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (IsSeparatorByte(path[i])) {
             previous = last;
             last = i;
         }
@@ -168,17 +146,12 @@ bool Exists(const std::string& name) {
 }
 
 void LowerCase(std::string& text) {
-    for (size_t i = 0; i < text.size(); i += CharLength(text, i))
-        text[i] = LowerAscii(text[i]);
+    std::transform(text.begin(), text.end(), text.begin(), LowerAscii);
 }
 
 std::string NamePart(const std::string& name) {
-    size_t start = 0;
-    for (size_t i = 0; i < name.size(); i += CharLength(name, i)) {
-        if (CharLength(name, i) == 1 && IsSeparatorByte(name[i]))
-            start = i + 1;
-    }
-    return name.substr(start);
+    const size_t last = name.find_last_of("\\/");
+    return last == std::string::npos ? name : name.substr(last + 1);
 }
 
 std::string ExtensionOf(const std::string& name) {

@@ -4,15 +4,10 @@
 #include <string_view>
 
 // Path handling for names that come from data files and settings. Both '\'
-// and '/' separate folders; resolved names use '/'. Names may hold code page
-// 932 double-byte characters, whose trail byte can be 0x5C: such a byte is
-// never taken for a separator.
-
-// True when the byte starts a double-byte character.
-bool IsLeadByte(unsigned char c);
-// Length of the character at s[i]: 2 for a lead byte followed by a valid
-// trail byte, else 1.
-size_t CharLength(std::string_view s, size_t i);
+// and '/' separate folders; resolved names use '/'. Names are UTF-8, the file
+// system's form (names stored in code page 932 are converted before they get
+// here), so no byte of a multi-byte character is ever an ASCII separator or
+// letter.
 
 // True when the names are equal ignoring ASCII case and whether '\' or '/'
 // separates their folders.
@@ -43,12 +38,12 @@ bool Exists(const std::string& name);
 // (a folder or a pipe never opens, and opening never blocks).
 FILE* OpenRegularFile(const std::string& path);
 
-// ASCII 'A'-'Z' to lower case in place, leaving double-byte characters alone.
+// ASCII 'A'-'Z' to lower case in place, leaving other characters alone.
 void LowerCase(std::string& text);
 std::string NamePart(const std::string& name);
 std::string ExtensionOf(const std::string& name);
 
-// Every separator turned into '/', double-byte characters left alone.
+// Every separator turned into '/'.
 std::string WithSlashes(std::string_view name);
 
 // For a full path that does not exist as written: the existing path whose

@@ -1,6 +1,5 @@
 #include "data/StageCollection.h"
 
-#include "data/Paths.h"
 #include "data/TextCodec.h"
 
 #include <algorithm>
@@ -34,8 +33,8 @@ std::string CutText(const uint8_t* data, uint32_t size, size_t limit) {
     if (stored.size() <= limit)
         return std::string(stored);
     size_t end = 0;
-    while (end + CharLength(stored, end) <= limit)
-        end += CharLength(stored, end);
+    while (end + Cp932CharLength(stored, end) <= limit)
+        end += Cp932CharLength(stored, end);
     return std::string(stored.substr(0, end));
 }
 

@@ -51,6 +51,10 @@ private:
     iconv_t handle_;
 };
 
+bool IsCp932LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+bool IsCp932TrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
+
 // The bytes of the (possibly cut-off) UTF-8 sequence at position, at least 1.
 size_t Utf8SequenceLength(std::string_view text, size_t position) {
     unsigned char lead = static_cast<unsigned char>(text[position]);
@@ -80,4 +84,18 @@ std::string Utf8ToCp932(std::string_view utf8) {
         out += '?';
         return Utf8SequenceLength(input, position);
     });
+}
+
+size_t Cp932CharLength(std::string_view text, size_t i) {
+    if (i + 1 < text.size() && IsCp932LeadByte(static_cast<unsigned char>(text[i])) &&
+        IsCp932TrailByte(static_cast<unsigned char>(text[i + 1])))
+        return 2;
+    return 1;
+}
+
+std::vector<std::string> StoredNameForms(std::string_view cp932) {
+    std::vector<std::string> forms{Cp932ToUtf8(cp932)};
+    if (forms.front() != cp932)
+        forms.emplace_back(cp932);
+    return forms;
 }

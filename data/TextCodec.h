@@ -1,9 +1,18 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Texts on disk are code page 932; inside the program they are UTF-8.
 // Neither direction fails: a byte that is no CP932 character becomes U+FFFD,
 // a character CP932 cannot hold (or a malformed UTF-8 sequence) becomes '?'.
 std::string Cp932ToUtf8(std::string_view cp932);
 std::string Utf8ToCp932(std::string_view utf8);
+
+// Length of the CP932 character at text[i]: 2 for a lead byte followed by
+// a valid trail byte, else 1.
+size_t Cp932CharLength(std::string_view text, size_t i);
+
+// The forms a file name stored in CP932 may have on this file system: as
+// UTF-8 first, then the stored bytes themselves when they differ.
+std::vector<std::string> StoredNameForms(std::string_view cp932);

@@ -8,67 +8,87 @@
 
 namespace {
 
-bool IsCommandWord(std::string_view argument) {
-    static constexpr std::string_view kWords[] = {"TEST", "REPLAY", "RECORD", "VISIBLEHIT"};
-    return std::any_of(std::begin(kWords), std::end(kWords), [argument](std::string_view word) {
-        return argument.size() == word.size() &&
-               std::equal(word.begin(), word.end(), argument.begin(),
-                          [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); });
-    });
-}
+struct CommandWord {
+    std::string_view word;
+    int32_t scene;
+    bool record;
+    const char* extension;
+};
 
-bool IsNumber(std::string_view argument) {
-    if (!argument.empty() && argument.front() == '-') {
-        argument.remove_prefix(1);
+constexpr CommandWord kCommandWords[] = {
+    {"TEST", kScenePlay, false, ".hzs"},
+    {"REPLAY", kSceneReplay, false, ".hzr"},
+    {"RECORD", kSceneReplay, true, ".hzr"},
+};
+
+const CommandWord* FindCommandWord(std::string_view argument) {
+    for (const CommandWord& command : kCommandWords) {
+        if (argument.size() == command.word.size() &&
+            std::equal(command.word.begin(), command.word.end(), argument.begin(),
+                       [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); })) {
+            return &command;
+        }
     }
-    return !argument.empty() &&
-           std::all_of(argument.begin(), argument.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return nullptr;
 }
 
-std::string Quoted(std::string_view argument) {
-    std::string text = "\"";
-    std::copy_if(argument.begin(), argument.end(), std::back_inserter(text), [](char c) { return c != '"'; });
-    return text + '"';
+// A name typed with its quotes escaped, or passed on by a program that
+// quotes it, keeps working.
+std::string_view WithoutEnclosingQuotes(std::string_view name) {
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
+        return name.substr(1, name.size() - 2);
+    }
+    return name;
 }
 
-} // namespace
-
-std::string JoinArguments(int count, const char* const* arguments) {
+std::string JoinWithSpaces(int count, const char* const* arguments) {
     std::string text;
     for (int i = 0; i < count; ++i) {
-        const std::string_view argument = arguments[i] != nullptr ? arguments[i] : "";
-        if (!text.empty()) {
+        if (i != 0) {
             text += ' ';
         }
-        if (IsCommandWord(argument) || IsNumber(argument)) {
-            text += argument;
-        } else {
-            text += Quoted(argument);
-        }
+        text += arguments[i] != nullptr ? arguments[i] : "";
     }
     return text;
 }
 
-CommandLine ParseCommandLine(const std::string& text) {
-    CommandLine command;
-    CLineScanner scanner(text.c_str());
-    const auto readName = [&](const char* extension) {
-        scanner.GetQuoted(command.fileName);
-        command.fileName += extension;
-    };
-    if (scanner.Match("TEST")) {
-        command.initialScene = kScenePlay;
-        command.testPlay = true;
-        readName(".hzs");
-        command.hasStage = scanner.GetNum(command.stage) == 0;
-        command.visibleHit = scanner.Match("VISIBLEHIT");
-    } else if (scanner.Match("REPLAY")) {
-        command.initialScene = kSceneReplay;
-        readName(".hzr");
-    } else if (scanner.Match("RECORD")) {
-        command.initialScene = kSceneReplay;
-        command.record = true;
-        readName(".hzr");
+// The command with its name; the scanner stands after the name, where a
+// test play reads its stage number and the word VISIBLEHIT.
+CommandLine Started(const CommandWord& command, std::string_view name, CLineScanner& scanner) {
+    CommandLine result;
+    result.initialScene = command.scene;
+    result.record = command.record;
+    result.fileName = std::string(name) + command.extension;
+    if (command.scene == kScenePlay) {
+        result.testPlay = true;
+        result.hasStage = scanner.GetNum(result.stage) == 0;
+        result.visibleHit = scanner.Match("VISIBLEHIT");
     }
-    return command;
+    return result;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const std::string& text) {
+    CLineScanner scanner(text.c_str());
+    for (const CommandWord& command : kCommandWords) {
+        if (scanner.Match(command.word.data())) {
+            std::string name;
+            scanner.GetQuoted(name);
+            return Started(command, name, scanner);
+        }
+    }
+    return {};
+}
+
+CommandLine ParseArguments(int count, const char* const* arguments) {
+    const CommandWord* command = count >= 2 && arguments[0] != nullptr && arguments[1] != nullptr
+                                     ? FindCommandWord(arguments[0])
+                                     : nullptr;
+    if (command == nullptr) {
+        return ParseCommandLine(JoinWithSpaces(count, arguments));
+    }
+    const std::string rest = JoinWithSpaces(count - 2, arguments + 2);
+    CLineScanner scanner(rest.c_str());
+    return Started(*command, WithoutEnclosingQuotes(arguments[1]), scanner);
 }

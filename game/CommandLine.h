@@ -15,13 +15,14 @@ struct CommandLine {
     std::string fileName;
 };
 
-// The command text the game scans, rebuilt from argv (without the program
-// name): arguments joined with spaces, each quoted unless it is one of the
-// command words or a number, so a file name with spaces stays one name.
-// Double quotes inside an argument are dropped; no file name can hold them.
-std::string JoinArguments(int count, const char* const* arguments);
-
 // TEST "name" [stage] [VISIBLEHIT] | REPLAY "name" | RECORD "name"; words in
 // any letter case. The extension ".hzs" or ".hzr" is appended to the name,
 // which stays empty before it when the name is missing or unquoted.
 CommandLine ParseCommandLine(const std::string& text);
+
+// The arguments a shell hands over (without the program name). After TEST,
+// REPLAY or RECORD the next argument is the name whatever it holds (one pair
+// of enclosing double quotes is taken off); after a TEST name a number is the
+// stage and VISIBLEHIT the word. Anything else, such as one argument that
+// holds a whole command text, is read as that text.
+CommandLine ParseArguments(int count, const char* const* arguments);

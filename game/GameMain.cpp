@@ -65,17 +65,19 @@ CGameMain::~CGameMain() {
     }
 }
 
-void CGameMain::Main(const std::string& commandText) {
-    Start(commandText);
+void CGameMain::Main(const CommandLine& command) {
+    Start(command);
     while (window_.PumpMessages() && Step()) {
         timer_->WaitFrame();
     }
     Finish();
 }
 
-void CGameMain::Start(const std::string& commandText) {
+void CGameMain::Start(const std::string& commandText) { Start(ParseCommandLine(commandText)); }
+
+void CGameMain::Start(const CommandLine& command) {
     scenes_ = std::make_unique<CSceneManager>(std::make_shared<CSceneFactory>(this));
-    ApplyCommandLine(commandText);
+    ApplyCommandLine(command);
     backPlane_.CreateSurface(kWidth, kHeight);
     ApplyDisplayMode(settings_.FULLSCREEN != 0);
     ShowSplash();
@@ -102,8 +104,7 @@ void CGameMain::Start(const std::string& commandText) {
     });
 }
 
-void CGameMain::ApplyCommandLine(const std::string& commandText) {
-    const CommandLine command = ParseCommandLine(commandText);
+void CGameMain::ApplyCommandLine(const CommandLine& command) {
     if (command.testPlay) {
         g_gameFlags.testPlay = 1;
         if (command.hasStage) {
@@ -140,6 +141,7 @@ void CGameMain::Finish() {
     if (!scenes_) {
         return;
     }
+    KeepWindowZoom();
     // The demo's world must go while the objects it draws from still exist.
     GetDemoPlay().Stop();
     CMarkupPlane::SetImageLookup(nullptr);
@@ -159,7 +161,7 @@ bool CGameMain::Step() {
     if (keys.IsPressed(KEY_EXIT)) {
         return false;
     }
-    if (drawingEnabled_) {
+    if (drawingEnabled_ && bgmKeysEnabled_) {
         HandleBgmKeys();
     }
     bgm_->Update();
@@ -236,6 +238,14 @@ void CGameMain::CountFrame(uint32_t frameStart) {
     }
     stats_.lastFrame = frameStart;
     ++stats_.frames;
+}
+
+// The size the player gave the window is the next start's size.
+void CGameMain::KeepWindowZoom() {
+    const int scale = window_.GetShownScale();
+    if (settings_.FULLSCREEN == 0 && scale >= 1) {
+        settings_.ZOOM = std::min(scale - 1, kMaxZoom);
+    }
 }
 
 int CGameMain::Zoom() const { return std::clamp(settings_.ZOOM, 0, kMaxZoom); }

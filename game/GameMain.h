@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/CommandLine.h"
 #include "game/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Surface.h"
@@ -28,6 +29,11 @@ public:
     virtual CSurface& GetBackBuffer() = 0;
     // With hooks, CPresentHook::RunAll draws onto the back buffer first.
     virtual void Present(bool runHooks) = 0;
+    // How many whole times the game's 320 x 240 picture fits the window the
+    // player sized; 0 when unknown or smaller.
+    virtual int GetShownScale() { return 0; }
+    // Keys can be read while another window has the focus (BACKGROUND 2).
+    virtual bool ReadsKeysWhileInactive() { return true; }
 };
 
 // Loop figures for the frame-rate benchmark, in clock milliseconds.
@@ -53,7 +59,9 @@ public:
     CGameMain& operator=(const CGameMain&) = delete;
 
     // The whole run: Start, the loop, Finish.
-    void Main(const std::string& commandText);
+    void Main(const CommandLine& command);
+    void Start(const CommandLine& command);
+    // The command as one text, scanned the way the settings file is.
     void Start(const std::string& commandText);
     // One frame without the wait; false ends the loop.
     bool Step();
@@ -66,11 +74,14 @@ public:
     void SaveScreenshot();
 
     void SetDrawingEnabled(bool enabled) { drawingEnabled_ = enabled; }
+    // Off while the settings screen shows its own music choice.
+    void SetBgmKeysEnabled(bool enabled) { bgmKeysEnabled_ = enabled; }
     CFpsTimer& GetFrameTimer() { return *timer_; }
     CBGMBase& GetBgm() { return *bgm_; }
     int32_t GetBgmMode() const { return bgmMode_; }
     CSettings& GetSettings() { return settings_; }
     CSceneManager& GetSceneManager() { return *scenes_; }
+    IGameWindow& GetWindow() { return window_; }
     std::string GetFileName() const { return fileName_; }
     void SetFileName(const std::string& name) { fileName_ = name; }
 
@@ -80,13 +91,14 @@ public:
 
 private:
     int Zoom() const;
-    void ApplyCommandLine(const std::string& commandText);
+    void ApplyCommandLine(const CommandLine& command);
     void ShowSplash();
     void PollKeys(bool active);
     void HandleBgmKeys();
     void PresentFrame();
     void Present(bool runHooks);
     void CountFrame(uint32_t frameStart);
+    void KeepWindowZoom();
 
     IGameWindow& window_;
     IClock& clock_;
@@ -97,6 +109,7 @@ private:
     std::unique_ptr<CBGMBase> bgm_;
     int32_t bgmMode_ = 0;
     bool drawingEnabled_ = true;
+    bool bgmKeysEnabled_ = true;
     std::unique_ptr<CSceneManager> scenes_;
     std::unique_ptr<CFpsOverlay> overlay_;
     uint32_t frameLimit_ = 0;

@@ -12,6 +12,8 @@ constexpr uint32_t kScrollTrackColour = 0x202020;
 constexpr uint32_t kScrollThumbColour = 0x606060;
 constexpr int kTextIndent = 4;
 constexpr int kFieldIndent = 16;
+constexpr int kNoteTextHeight = 12;
+constexpr int kNoteLineHeight = 16;
 
 } // namespace
 
@@ -63,6 +65,12 @@ void CSettingsForm::AddCheck(int id, const std::string& text, bool checked) {
     Render(field);
 }
 
+void CSettingsForm::AddNote(const std::string& text) {
+    Field& field = Append(kNote, 0, kNoteLineHeight);
+    field.text = text;
+    Render(field);
+}
+
 void CSettingsForm::SetButton(int id, const std::string& text) {
     button_.id = id;
     button_.text = text;
@@ -88,6 +96,7 @@ void CSettingsForm::Render(Field& field) {
         format.SetColor(0xFFFFFF);
         format.SetShadowColor(0x303030);
         if (field.kind == kHeading) format.SetWeight(700);
+        if (field.kind == kNote) format.SetHeight(kNoteTextHeight);
     }
     field.plane->GetFormat().SetText(TextOf(field));
     field.plane->UpdateText();
@@ -188,7 +197,7 @@ void CSettingsForm::DrawField(CSurface& target, const Field& field, int x, int y
     } else if (field.kind == kHeading || field.kind == kSection || field.kind == kButton) {
         target.AddColor(kHeadingColour, &box);
     }
-    const int indent = field.kind == kChoice || field.kind == kCheck ? kFieldIndent : kTextIndent;
+    const int indent = field.kind == kChoice || field.kind == kCheck || field.kind == kNote ? kFieldIndent : kTextIndent;
     int textWidth = 0;
     int textHeight = 0;
     field.plane->GetSize(&textWidth, &textHeight);

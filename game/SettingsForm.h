@@ -15,7 +15,7 @@ class CSurface;
 // over the fields, KEY_LEFT and KEY_RIGHT change the focused one.
 class CSettingsForm {
 public:
-    enum Kind { kHeading, kSection, kButton, kChoice, kCheck };
+    enum Kind { kHeading, kSection, kButton, kChoice, kCheck, kNote };
     enum Action { kNone, kPressed };
 
     static constexpr int kRowHeight = 24; // the top row and every choice
@@ -48,6 +48,8 @@ public:
     void AddChoice(int id, std::vector<std::string> options, std::vector<int32_t> data, int32_t current,
                    const std::string& unlisted);
     void AddCheck(int id, const std::string& text, bool checked);
+    // A line of small text under the field before it; never focused.
+    void AddNote(const std::string& text);
     void SetButton(int id, const std::string& text);
 
     // One frame of keys; kPressed when KEY_PAUSE was pressed on the button.
@@ -72,7 +74,7 @@ private:
     void ScrollTo(int y);
     void KeepFocusVisible();
     void MoveFocus(int step);
-    bool IsFocusable(const Field& field) const { return field.kind != kHeading; }
+    bool IsFocusable(const Field& field) const { return field.kind != kHeading && field.kind != kNote; }
     void DrawField(CSurface& target, const Field& field, int x, int y, const HzRect& clip) const;
 
     int top_;

@@ -42,7 +42,7 @@ void AddIndexedChoice(CSettingsForm& form, int id, std::vector<std::string> opti
 
 CSettingsScene::CSettingsScene(CGameMain& game) : game_(game) {}
 
-CSettingsScene::~CSettingsScene() = default;
+CSettingsScene::~CSettingsScene() { game_.SetBgmKeysEnabled(true); }
 
 void CSettingsScene::OnInit() {
     startTempo_ = game_.GetFrameTimer().GetFPS();
@@ -56,6 +56,8 @@ void CSettingsScene::OnInit() {
     bar.Add(&help_);
     game_.GetBgm().Stop();
     game_.GetFrameTimer().SetFPS(kOwnFps);
+    // The form is drawn, so drawing stays on; the music keys alone rest.
+    game_.SetBgmKeysEnabled(false);
 }
 
 void CSettingsScene::BuildForm() {
@@ -66,6 +68,10 @@ void CSettingsScene::BuildForm() {
     AddIndexedChoice(*form_, kBackground,
                      {"非アクティブ時：ポーズ", "非アクティブ時：操作を受け付けない", "非アクティブ時：操作可能"},
                      s.BACKGROUND, "非アクティブ時：%d");
+    if (!game_.GetWindow().ReadsKeysWhileInactive()) {
+        form_->AddNote("※この環境では非アクティブ時の「操作可能」は");
+        form_->AddNote("「操作を受け付けない」と同じになります");
+    }
     if (s.TIMEMASTER != 0) {
         std::vector<std::string> names;
         std::vector<int32_t> rates;

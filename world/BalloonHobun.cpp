@@ -79,6 +79,8 @@ CBalloonHobun::Thrust CBalloonHobun::Steering() const {
     if (forceY_ <= 0 && Held(KEY_UP)) t.ay -= 1.0f;
     if (forceY_ >= 0 && Held(KEY_DOWN)) t.ay += 1.0f;
     const float squared = t.ax * t.ax + t.ay * t.ay;
+    // "Scaled to length L" is each component times L / sqrt(s), in single
+    // precision; replays depend on these very bits (here and for the speed limit).
     if (squared > kThrust * kThrust) {
         const float scale = kThrust / std::sqrt(squared);
         t.ax *= scale;

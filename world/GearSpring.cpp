@@ -181,7 +181,6 @@ void CGearSpring::Move() {
 }
 
 void CGearSpring::TouchCharacter(const CGameObject& character) {
-    if (IsFrozen()) return;
     if (Touches(character, x - 16, x + 16, y - 32, y)) {
         Squash();
         springTop_ = kSpringLength;
@@ -200,7 +199,6 @@ void CGearSpring::TouchCharacter(const CGameObject& character) {
 // A frozen neighbour freezes this one too, set 40 pixels beside it or just
 // on top of it.
 void CGearSpring::TouchGearSpring(const CGearSpring& other) {
-    if (IsFrozen()) return;
     float ox = 0.0f;
     float oy = 0.0f;
     other.GetPos(ox, oy);
@@ -258,6 +256,8 @@ void CGearSpring::Interact() {
             return;
         }
     }
+    // Checked once: freezing against one neighbour leaves the later contacts
+    // of this frame in force.
     if (IsFrozen()) return;
     for (CGameObject* const* o = world->QueryCells(x0, y0, x1, y1, kTypeCharacter); *o; ++o) TouchCharacter(**o);
     for (CGameObject* const* o = world->QueryCells(x0, y0, x1, y1, kTypeGearSpring); *o; ++o) {

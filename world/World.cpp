@@ -7,6 +7,7 @@
 
 #include "data/DataFile.h"
 #include "data/StageCollection.h"
+#include "data/TextCodec.h"
 #include "game/GameFlags.h"
 #include "game/Random.h"
 #include "platform/PhasedDraw.h"
@@ -97,7 +98,11 @@ void CWorld::LoadChipSheet(const ChunkFile& collection, int layer) {
         UnregisterMemoryBlock(source.data);
         if (result == 0) return;
     }
-    if (!source.fileName.empty() && sheet.Load(source.fileName) == 0) return;
+    if (!source.fileName.empty()) {
+        for (const std::string& name : StoredNameForms(source.fileName)) {
+            if (sheet.Load(name) == 0) return;
+        }
+    }
     if (sheet.Load("resource/Cave.bmp") != 0) sheet.Release();
 }
 

@@ -12,6 +12,7 @@
 #include "assets/compiler/ImageWriters.h"
 #include "assets/compiler/InterfaceSheets.h"
 #include "assets/compiler/StageSheets.h"
+#include "assets/compiler/WindowIcon.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ const std::vector<Output>& Outputs() {
         Gif("EelPitcher.gif", DrawEelPitcherSheet),
         Gif("Stars.gif", DrawStarSheet),
         Gif("Navi.gif", DrawNaviBar),
+        Gif("icon.gif", DrawWindowIcon),
         Bmp("Hit.bmp", DrawHitOverlay),
         Bmp("Cave.bmp", DrawCaveChips),
         {"IceFire.vra", [](const std::string& path) { return WriteVra(DrawIceFireSheet(), path); }},

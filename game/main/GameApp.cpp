@@ -13,14 +13,13 @@ namespace {
 // The game main object as the thread's main object.
 class CGameRun : public CMainObject {
 public:
-    CGameRun(IGameWindow& window, std::string commandText)
-        : game_(window), commandText_(std::move(commandText)) {}
-    void Main() override { game_.Main(commandText_); }
+    CGameRun(IGameWindow& window, CommandLine command) : game_(window), command_(std::move(command)) {}
+    void Main() override { game_.Main(command_); }
     CGameMain& Game() { return game_; }
 
 private:
     CGameMain game_;
-    std::string commandText_;
+    CommandLine command_;
 };
 
 // HZ_EXIT_AFTER_FRAMES=N: the loop ends after N frames and the loop figures
@@ -43,21 +42,21 @@ void ReportFrameStats(const FrameStats& stats, uint32_t startTime) {
 
 } // namespace
 
-CGameApp::CGameApp(std::string commandText, uint32_t startTime)
-    : commandText_(std::move(commandText)), startTime_(startTime) {}
+CGameApp::CGameApp(CommandLine command, uint32_t startTime) : command_(std::move(command)), startTime_(startTime) {}
 
 int CGameApp::OnPreCreate(CWindowSettings& settings) {
     settings.caption = "ほぶんさん";
     settings.className = "hobunz";
     settings.width = 320;
     settings.height = 240;
-    settings.style = 0x00CA0000;
+    // A resizable frame: the picture grows by whole factors with the window.
+    settings.style = 0x00CA0000 | CWindowSettings::kThickFrame;
     return 0;
 }
 
 void CGameApp::MainThread() {
     CGameWindow window(*this);
-    CGameRun run(window, commandText_);
+    CGameRun run(window, command_);
     const uint32_t frameLimit = FrameLimitFromEnvironment();
     run.Game().SetFrameLimit(frameLimit);
     run.Main();

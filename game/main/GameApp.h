@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <string>
+
+#include "game/CommandLine.h"
 
 #include "platform/sdl/Application.h"
 
@@ -9,12 +10,12 @@
 class CGameApp : public CApplication {
 public:
     // startTime: the clock when the program started, for the loop figures.
-    CGameApp(std::string commandText, uint32_t startTime);
+    CGameApp(CommandLine command, uint32_t startTime);
 
     int OnPreCreate(CWindowSettings& settings) override;
     void MainThread() override;
 
 private:
-    std::string commandText_;
+    CommandLine command_;
     uint32_t startTime_;
 };

@@ -2,11 +2,26 @@
 
 #include "game/PresentHook.h"
 #include "platform/sdl/Application.h"
-#include "platform/sdl/SdlKeyboard.h"
+#include "platform/sdl/Window.h"
 
-CGameWindow::CGameWindow(CApplication& application) : application_(application) {}
+namespace {
 
-IKeyboardState& CGameWindow::GetKeyboard() { return SdlKeyboard(); }
+constexpr const char* kIconFile = "resource/icon.gif";
+
+} // namespace
+
+CGameWindow::CGameWindow(CApplication& application)
+    : application_(application), keyboard_(application.GetWindow()) {
+    // A zoomed back buffer is the game's picture enlarged: a window the
+    // player resizes shows whole multiples of the game's own size.
+    presenter_.SetPictureUnit(CGameMain::kWidth, CGameMain::kHeight);
+    CSurface icon;
+    if (icon.Load(kIconFile) == 0) {
+        application_.GetWindow().SetIcon(icon);
+    }
+}
+
+IKeyboardState& CGameWindow::GetKeyboard() { return keyboard_; }
 
 bool CGameWindow::PumpMessages() { return application_.PumpMessages(); }
 
@@ -19,5 +34,9 @@ int CGameWindow::SetDisplay(bool fullScreen, int width, int height, int depth) {
 CSurface& CGameWindow::GetBackBuffer() { return presenter_.GetBackBuffer(); }
 
 void CGameWindow::Present(bool runHooks) { presenter_.Present(nullptr, runHooks); }
+
+bool CGameWindow::ReadsKeysWhileInactive() { return keyboard_.ReadsWhileInactive(); }
+
+int CGameWindow::GetShownScale() { return presenter_.IsFullScreen() ? 0 : presenter_.GetPictureRect().scale; }
 
 void CGameWindow::CGameHooks::OnDraw(CSurface& frame) { CPresentHook::RunAll(frame); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/GameMain.h"
 #include "platform/sdl/DibDraw.h"
+#include "platform/sdl/WindowKeyboard.h"
 
 class CApplication;
 
@@ -17,6 +18,8 @@ public:
     int SetDisplay(bool fullScreen, int width, int height, int depth) override;
     CSurface& GetBackBuffer() override;
     void Present(bool runHooks) override;
+    int GetShownScale() override;
+    bool ReadsKeysWhileInactive() override;
 
 private:
     // The presenter's one hook: it has the game's menus and overlays draw.
@@ -26,6 +29,7 @@ private:
     };
 
     CApplication& application_;
+    CWindowKeyboard keyboard_;
     CDIBDraw presenter_;
     CGameHooks hooks_;
 };

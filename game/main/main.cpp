@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     }
     CInstanceGuard guard;
     if (guard.IsOnlyInstance()) {
-        CGameApp app(JoinArguments(argc - 1, argv + 1), startTime);
+        CGameApp app(ParseArguments(argc - 1, argv + 1), startTime);
         app.Run();
     }
     return 0;

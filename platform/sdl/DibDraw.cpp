@@ -6,6 +6,7 @@
 
 #include "platform/sdl/AppManager.h"
 #include "platform/sdl/Window.h"
+#include "platform/sdl/X11Session.h"
 
 CDisplayHook::CDisplayHook(Stage stage)
     : stage_(stage)
@@ -154,11 +155,23 @@ void CDIBDraw::Present(const HzRect* rect, bool runHooks)
     }
 }
 
+void CDIBDraw::SetPictureUnit(int width, int height)
+{
+    pictureUnit_ = {width, height};
+}
+
 LetterboxRect CDIBDraw::GetPictureRect() const
 {
     int outputWidth = 0, outputHeight = 0;
     if (RendererIsLive())
         SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    // A frame that is a whole multiple of the unit is placed by units; the
+    // nearest-neighbour copy then keeps every picture pixel square.
+    const bool byUnit = pictureUnit_.width > 0 && pictureUnit_.height > 0 && textureWidth_ > 0 &&
+                        textureWidth_ % pictureUnit_.width == 0 && textureHeight_ % pictureUnit_.height == 0 &&
+                        textureWidth_ / pictureUnit_.width == textureHeight_ / pictureUnit_.height;
+    if (byUnit)
+        return ComputeLetterbox(outputWidth, outputHeight, pictureUnit_.width, pictureUnit_.height);
     return ComputeLetterbox(outputWidth, outputHeight, textureWidth_, textureHeight_);
 }
 
@@ -211,6 +224,9 @@ bool CDIBDraw::EnsureRenderer()
     renderer_ = SDL_CreateRenderer(window_->GetHWnd(), -1, 0);
     if (!renderer_)
         return false;
+    // A renderer of another kind than the window was made for recreates
+    // the window, owner hint included.
+    ClearTransientOwner(window_->GetHWnd());
     rendererWindow_ = window_->GetHWnd();
     backBuffer_.Release(); // its texture went with the old renderer
     return true;

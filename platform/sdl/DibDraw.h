@@ -86,7 +86,12 @@ public:
     // of it) on the window if it changed. Nothing is shown while minimised.
     void Present(const HzRect* rect = nullptr, bool runHooks = true);
     bool IsFullScreen() const { return fullScreen_; }
-    // Where the frame lands on the window now.
+    // The picture the back buffer enlarges by a whole factor (the game's
+    // 320 x 240 under a zoomed back buffer): the window shows the frame at
+    // the largest whole multiple of it that fits. By default the back
+    // buffer's own size.
+    void SetPictureUnit(int width, int height);
+    // Where the frame lands on the window now; its scale counts picture units.
     LetterboxRect GetPictureRect() const;
     // How many frames reached the window.
     uint64_t GetCopyCount() const { return copyCount_; }
@@ -162,5 +167,6 @@ private:
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0;
     int textureHeight_ = 0;
+    HzSize pictureUnit_{0, 0};
     uint64_t copyCount_ = 0;
 };

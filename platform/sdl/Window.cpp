@@ -4,11 +4,22 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
+
+#include "platform/Surface.h"
+#include "platform/sdl/X11Session.h"
 
 namespace {
 
 std::atomic<bool> g_fullScreen = false;
+std::atomic<FullScreenSwitch> g_fullScreenSwitch = nullptr;
 constexpr const char* kWindowDataName = "CWindow";
+
+int SwitchFullScreen(SDL_Window* window, uint32_t flags)
+{
+    const FullScreenSwitch change = g_fullScreenSwitch;
+    return change ? change(window, flags) : SDL_SetWindowFullscreen(window, flags);
+}
 
 } // namespace
 
@@ -20,6 +31,11 @@ void SetGlobalFullScreen(bool fullScreen)
 bool IsGlobalFullScreen()
 {
     return g_fullScreen;
+}
+
+void SetFullScreenSwitch(FullScreenSwitch change)
+{
+    g_fullScreenSwitch = change;
 }
 
 CWindow::CWindow() = default;
@@ -54,6 +70,8 @@ int CWindow::Create(const CWindowSettings& settings)
     if (!window_)
         return 1;
     SDL_SetWindowData(window_, kWindowDataName, this);
+    // A main window, not a dialog of the desktop.
+    ClearTransientOwner(window_);
     // No text entry in the game window: keys must reach the game, not an input method.
     SDL_StopTextInput();
 
@@ -83,19 +101,36 @@ int CWindow::ChangeScreen()
     if (!window_)
         return 1;
     if (wanted) {
-        CoverDisplay();
-        if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        if (!EnterFullScreen())
             return 1;
     } else {
-        if (SDL_SetWindowFullscreen(window_, 0) != 0)
+        if (SwitchFullScreen(window_, 0) != 0)
             return 1;
         SDL_SetWindowSize(window_, std::max(settings_.width, 1), std::max(settings_.height, 1));
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
+    // SDL marks a window transient for the root again whenever it sets its
+    // border where no window manager answers for borders.
+    ClearTransientOwner(window_);
     SDL_ShowWindow(window_);
     fullScreen_ = wanted;
     sizeChanged_ = false;
     return 0;
+}
+
+bool CWindow::EnterFullScreen()
+{
+    SDL_Rect old;
+    SDL_GetWindowPosition(window_, &old.x, &old.y);
+    SDL_GetWindowSize(window_, &old.w, &old.h);
+    CoverDisplay();
+    if (SwitchFullScreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+        return true;
+    // Refused: the window goes back to what it was, so that a windowed
+    // fall-back finds it at its own size.
+    SDL_SetWindowSize(window_, old.w, old.h);
+    SDL_SetWindowPosition(window_, old.x, old.y);
+    return false;
 }
 
 void CWindow::CoverDisplay()
@@ -116,6 +151,30 @@ void CWindow::Raise()
     SDL_ShowWindow(window_);
     SDL_RestoreWindow(window_);
     SDL_RaiseWindow(window_);
+}
+
+int CWindow::SetIcon(const CSurface& picture)
+{
+    int width = 0, height = 0;
+    picture.GetSize(&width, &height);
+    if (!window_ || !picture.Pixels() || width < 1 || height < 1)
+        return 1;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    const uint32_t key = picture.ColorKey() & 0xFFFFFF;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = picture.Row(y);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t rgb = row[x] & 0xFFFFFF;
+            pixels[static_cast<size_t>(y) * width + x] = rgb == key ? 0 : rgb | 0xFF000000;
+        }
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (!icon)
+        return 1;
+    SDL_SetWindowIcon(window_, icon); // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+    return 0;
 }
 
 CWindow* CWindow::FromId(uint32_t windowId)

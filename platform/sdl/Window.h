@@ -23,6 +23,13 @@ struct CWindowSettings {
 void SetGlobalFullScreen(bool fullScreen);
 bool IsGlobalFullScreen();
 
+// What asks the system for full screen (SDL_SetWindowFullscreen unless
+// replaced, as a test does to have it refused); null restores it.
+using FullScreenSwitch = int (*)(SDL_Window* window, uint32_t flags);
+void SetFullScreenSwitch(FullScreenSwitch change);
+
+class CSurface;
+
 // The top-level window. It is the first hook of its own hook chain; the
 // chain is the window procedure: every event goes through it in order.
 class CWindow : public CWindowHook {
@@ -42,6 +49,9 @@ public:
     int ChangeScreen();
     // Shows the window normally and brings it to the front.
     void Raise();
+    // The picture the desktop shows for the window; its colour key becomes
+    // transparent. 1 when there is no window or picture.
+    int SetIcon(const CSurface& picture);
 
     SDL_Window* GetHWnd() const { return window_; }
     bool IsMinimized() const { return minimized_; }
@@ -61,6 +71,7 @@ public:
     int32_t WndProc(CWindow& window, const WindowEvent& event) override;
 
 private:
+    bool EnterFullScreen();
     void CoverDisplay();
     void Destroy();
 

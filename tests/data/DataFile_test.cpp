@@ -1,6 +1,7 @@
 #include "data/DataFile.h"
 
 #include "data/Paths.h"
+#include "data/TextCodec.h"
 #include "tests/support/PackWriter.h"
 #include "tests/support/TempDir.h"
 
@@ -216,6 +217,18 @@ TEST_F(ArchiveReadTest, ArchiveNameAndMemberNameIgnoreCase) {
     temp.Write("Resource.DAT", MakePackArchive("vuropack", {{"SUB\\Cave.Bmp", Bytes("cave"), false}}));
     ASSERT_EQ(file.Read("resource\\sub\\cave.bmp"), 0);
     EXPECT_EQ(Loaded(file), "cave");
+}
+
+// Member names are stored in CP932; a program asks for them in UTF-8, the
+// file system's spelling, and ASCII case still does not matter after a
+// Japanese folder ("表" ends in the byte of '\\' in CP932).
+TEST_F(ArchiveReadTest, JapaneseMemberNamesAreFoundByTheirUtf8Names) {
+    temp.Write("resource.dat",
+               MakePackArchive("vuropkEx", {{Utf8ToCp932("表\\チップ.BMP"), Bytes("chips"), false}}));
+    ASSERT_EQ(file.Read("resource\\表\\チップ.bmp"), 0);
+    EXPECT_EQ(Loaded(file), "chips");
+    ASSERT_EQ(file.Read("resource/表/チップ.BMP"), 0);
+    EXPECT_EQ(file.Read("resource/表/チッフ.bmp"), 1);
 }
 
 TEST_F(ArchiveReadTest, ScrambledMember) {

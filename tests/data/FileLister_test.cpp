@@ -60,6 +60,24 @@ TEST_F(FileListerTest, SubfoldersAndArchivesAreListedAsFolders) {
         << "without subfolders an archive is an ordinary file";
 }
 
+// A fresh install must offer 0.hzs before 1.hzs: each folder's entries come
+// in name order without regard to letter case, subfolders in their place.
+TEST_F(FileListerTest, EachFolderIsListedInNameOrderIgnoringCase) {
+    for (const char* name : {"b.hzs", "sub/Z.hzs", "10.hzs", "A.hzs", "sub/a.hzs", "1.hzs", "c.hzs", "0.hzs",
+                             "Sub2.hzs", "sub/B/x.hzs"})
+        temp.Write(name, "x");
+    CFileLister lister;
+    lister.SetFolder(root);
+    lister.SetPattern("*.hzs");
+    std::vector<std::string> names;
+    std::string name;
+    while (lister.Next(name) == 0 && names.size() < 100)
+        names.push_back(name.substr(root.size() + 1));
+    const std::vector<std::string> expected = {"0.hzs", "1.hzs", "10.hzs", "A.hzs", "b.hzs", "c.hzs",
+                                               "sub/a.hzs", "sub/B/x.hzs", "sub/Z.hzs", "Sub2.hzs"};
+    EXPECT_EQ(names, expected);
+}
+
 TEST_F(FileListerTest, ListedMembersReadBackUnderTheListedName) {
     temp.Write("stages.dat", MakePackArchive("vuropack", {{"one.hzs", Bytes("first"), false},
                                                           {"two\\two.hzs", Bytes("second"), false}}));

@@ -6,8 +6,9 @@
 
 namespace {
 
-// CP932 "表": its trail byte is 0x5C, the code of '\'.
-const std::string kHyou = "\x95\x5C";
+// Names reach the path functions as UTF-8. Read as CP932, "あ" (E3 81 82)
+// would end in a lead byte that swallows a following '\\'.
+const std::string kA = "あ";
 
 class PathsTest : public ::testing::Test {
 protected:
@@ -33,8 +34,9 @@ TEST_F(PathsTest, ResolvesNamesAgainstTheBaseFolder) {
         {"sub\\..\\a", "/base/dir/sub/../a"},
         {"/abs\\x.bmp", "/abs/x.bmp"},
         {"C:\\x.bmp", "/base/dir/C:/x.bmp"},
-        {kHyou + "\\a", "/base/dir/" + kHyou + "/a"},
-        {"a" + kHyou, "/base/dir/a" + kHyou},
+        {kA + "\\x.bmp", "/base/dir/" + kA + "/x.bmp"},
+        {"表\\ソ\\a", "/base/dir/表/ソ/a"},
+        {"a" + kA, "/base/dir/a" + kA},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ResolvePath(c.name), c.expected) << c.name;
@@ -55,8 +57,9 @@ TEST_F(PathsTest, ParentFolderCutsOneLevel) {
         {"/a/", 0, "/"},
         {"abc", 0, "abc/"},
         {"abc/", 1, "abc/"},
-        {"/a/b" + kHyou, 0, "/a/"},
-        {"/a" + kHyou + "/", 0, "/"},
+        {"/a/b" + kA, 0, "/a/"},
+        {"/a" + kA + "/", 0, "/"},
+        {"/" + kA + "\\b", 0, "/" + kA + "\\"},
     };
     for (const Case& c : cases) {
         std::string path = c.path;
@@ -90,20 +93,22 @@ TEST_F(PathsTest, NamePartsAndLowerCase) {
     EXPECT_EQ(NamePart("a\\b/c.BMP"), "c.BMP");
     EXPECT_EQ(NamePart("plain"), "plain");
     EXPECT_EQ(NamePart(""), "");
-    EXPECT_EQ(NamePart("a\\" + kHyou), kHyou);
+    EXPECT_EQ(NamePart("a\\" + kA), kA);
+    EXPECT_EQ(NamePart(kA + "\\x.bmp"), "x.bmp");
     EXPECT_EQ(ExtensionOf("dir.x\\file.Hzs"), "Hzs");
     EXPECT_EQ(ExtensionOf("dir.x\\file"), "");
     EXPECT_EQ(ExtensionOf("archive.tar.gz"), "gz");
 
-    // CP932 "ア" is 0x83 0x41: its trail byte 'A' must stay as it is.
-    std::string text = "ABC\x83\x41Z";
+    std::string text = "ABCアZ";
     LowerCase(text);
-    EXPECT_EQ(text, "abc\x83\x41z");
+    EXPECT_EQ(text, "abcアz");
 
     EXPECT_TRUE(SameName("Sub\\Cave.BMP", "sub/cave.bmp"));
     EXPECT_FALSE(SameName("sub\\cave.bmp", "sub\\cave.bm"));
-    EXPECT_FALSE(SameName("\x83\x41", "\x83\x61")) << "two different double-byte characters";
-    EXPECT_FALSE(SameName(kHyou, "\x95/")) << "a trail byte is no separator";
+    EXPECT_TRUE(SameName(kA + "A", kA + "a"));
+    EXPECT_TRUE(SameName(kA + "\\B.bmp", kA + "/b.BMP"));
+    EXPECT_FALSE(SameName("ア", "イ"));
+    EXPECT_FALSE(SameName("Ａ", "ａ")) << "only ASCII letters are folded";
 }
 
 TEST(PathsOnDisk, FindIgnoringCaseWalksEveryFolder) {

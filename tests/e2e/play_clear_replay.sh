@@ -13,7 +13,7 @@ hz_write_collection "$GAME_DIR/tiny.hzs" tiny \
     "##########" "#........#" "#........#" "#........#" "#........#" "#PB......#" "##########"
 start_x
 
-start_game TEST '"tiny"' 0
+start_game TEST tiny 0
 find_window >/dev/null
 sleep 1.5 # the stage title holds the world for one second
 xdotool keydown Right
@@ -28,7 +28,7 @@ verdict=$("$GAME_DIR/hobunz" --verify-replay "$GAME_DIR/000.hzr") || fail "verif
 echo "$verdict"
 [[ $verdict == *'"result": "clear"'* && $verdict == *'"collected": 1, "total": 1'* ]] || fail "not a clear: $verdict"
 
-start_game REPLAY '"000"'
+start_game REPLAY 000
 find_window >/dev/null
 shots=()
 for i in 1 2 3; do

@@ -13,7 +13,7 @@ message=$("$GAME_DIR/hobunz" --verify-replay "$GAME_DIR/bad.hzr" 2>&1 >/dev/null
 [[ -n $message ]] || fail "no message on stderr"
 
 start_x
-start_game REPLAY '"bad"'
+start_game REPLAY bad
 find_window >/dev/null
 sleep 0.5
 import -window root "$GAME_DIR/message.png"

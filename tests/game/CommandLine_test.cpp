@@ -6,27 +6,62 @@
 
 namespace {
 
-std::string Join(std::vector<const char*> arguments) {
-    return JoinArguments(static_cast<int>(arguments.size()), arguments.data());
+CommandLine Parse(std::vector<const char*> arguments) {
+    return ParseArguments(static_cast<int>(arguments.size()), arguments.data());
 }
 
-TEST(JoinArguments, QuotesEverythingButCommandWordsAndNumbers) {
+// What a shell hands over: the word after TEST, REPLAY or RECORD is the name
+// whatever it looks like; quotes that survived the shell are taken off.
+TEST(ParseArguments, TheArgumentAfterTheCommandWordIsAlwaysTheName) {
     struct Case {
         std::vector<const char*> argv;
-        const char* text;
+        int32_t scene;
+        const char* fileName;
+        bool hasStage;
+        int32_t stage;
+        bool visibleHit;
+        bool record;
     };
     const Case cases[] = {
-        {{}, ""},
-        {{"TEST", "my stages", "3", "VISIBLEHIT"}, "TEST \"my stages\" 3 VISIBLEHIT"},
-        {{"test", "a", "-2", "visiblehit"}, "test \"a\" -2 visiblehit"},
-        {{"Replay", "000"}, "Replay 000"}, // a bare number stays unquoted, as typed on Windows
-        {{"RECORD", "x\"y"}, "RECORD \"xy\""},
-        {{"TESTING", ""}, "\"TESTING\" \"\""},
-        {{"-", "3a"}, "\"-\" \"3a\""},
+        {{"REPLAY", "000"}, kSceneReplay, "000.hzr", false, 0, false, false},
+        {{"replay", "\"000\""}, kSceneReplay, "000.hzr", false, 0, false, false},
+        {{"TEST", "0", "3"}, kScenePlay, "0.hzs", true, 3, false, false},
+        {{"Test", "\"0\"", "3", "visiblehit"}, kScenePlay, "0.hzs", true, 3, true, false},
+        {{"TEST", "VISIBLEHIT", "VISIBLEHIT"}, kScenePlay, "VISIBLEHIT.hzs", false, 0, true, false},
+        {{"TEST", "-2", "-7"}, kScenePlay, "-2.hzs", true, -7, false, false},
+        {{"TEST", "my stages"}, kScenePlay, "my stages.hzs", false, 0, false, false},
+        {{"RECORD", "/tmp/my \"best\" ステージ"}, kSceneReplay, "/tmp/my \"best\" ステージ.hzr", false, 0, false, true},
+        {{"REPLAY", "\""}, kSceneReplay, "\".hzr", false, 0, false, false},
+        {{"REPLAY", ""}, kSceneReplay, ".hzr", false, 0, false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Join(c.argv), c.text);
+        SCOPED_TRACE(c.fileName);
+        const CommandLine command = Parse(c.argv);
+        EXPECT_EQ(command.initialScene, c.scene);
+        EXPECT_EQ(command.fileName, c.fileName);
+        EXPECT_EQ(command.testPlay, c.scene == kScenePlay);
+        EXPECT_EQ(command.hasStage, c.hasStage);
+        EXPECT_EQ(command.stage, c.stage);
+        EXPECT_EQ(command.visibleHit, c.visibleHit);
+        EXPECT_EQ(command.record, c.record);
     }
+}
+
+// One argument holding the whole text, as another program may pass it, is
+// scanned like the Windows command line; so is anything without a command
+// word in front.
+TEST(ParseArguments, AWholeCommandTextIsScannedAsText) {
+    const CommandLine whole = Parse({"TEST \"my stages\" 3 VISIBLEHIT"});
+    EXPECT_EQ(whole.initialScene, kScenePlay);
+    EXPECT_EQ(whole.fileName, "my stages.hzs");
+    EXPECT_EQ(whole.stage, 3);
+    EXPECT_TRUE(whole.visibleHit);
+
+    EXPECT_EQ(Parse({"REPLAY"}).fileName, ".hzr");
+    EXPECT_EQ(Parse({}).initialScene, kSceneTitle);
+    EXPECT_EQ(Parse({"TESTING", "0"}).initialScene, kScenePlay); // Match compares the word's own length
+    EXPECT_EQ(Parse({"TESTING", "0"}).fileName, ".hzs");
+    EXPECT_EQ(Parse({"PLAY", "0"}).initialScene, kSceneTitle);
 }
 
 TEST(ParseCommandLine, TestPlayWithNameStageAndVisibleHitInEitherCase) {
@@ -62,7 +97,7 @@ TEST(ParseCommandLine, ReplayAndRecordStartTheReplayScene) {
     EXPECT_EQ(replay.fileName, "000.hzr");
     EXPECT_FALSE(replay.record);
 
-    const CommandLine record = ParseCommandLine(Join({"RECORD", "/tmp/my replays/001"}));
+    const CommandLine record = ParseCommandLine("RECORD \"/tmp/my replays/001\"");
     EXPECT_EQ(record.initialScene, kSceneReplay);
     EXPECT_EQ(record.fileName, "/tmp/my replays/001.hzr");
     EXPECT_TRUE(record.record);

@@ -33,6 +33,8 @@ public:
         return backBuffer.CreateSurface(width, height);
     }
     CSurface& GetBackBuffer() override { return backBuffer; }
+    int GetShownScale() override { return shownScale; }
+    bool ReadsKeysWhileInactive() override { return readsKeysWhileInactive; }
     void Present(bool runHooks) override {
         if (runHooks) {
             CPresentHook::RunAll(backBuffer);
@@ -45,6 +47,8 @@ public:
     bool open = true;
     bool active = true;
     bool fullScreen = false;
+    int shownScale = 0;
+    bool readsKeysWhileInactive = true;
     int presents = 0;
 };
 

@@ -169,6 +169,27 @@ TEST_F(GameMainTest, ZoomedGameDrawsIntoItsPlaneAndEnlargesIt) {
     EXPECT_EQ(LitCount(window.backBuffer), 4 * lit);
 }
 
+// The whole factor the player sized the window to is the next start's ZOOM;
+// a full-screen run and an unknown size leave it alone.
+TEST_F(GameMainTest, TheWindowSizeThePlayerChoseIsKeptAsZoom) {
+    const struct {
+        const char* settings;
+        int shownScale;
+        int32_t zoom;
+    } cases[] = {
+        {"", 3, 2}, {"ZOOM 2\r\n", 1, 0}, {"", 9, 3}, {"ZOOM 1\r\n", 0, 1}, {"FULLSCREEN 1\r\n", 3, 0},
+    };
+    for (const auto& c : cases) {
+        Begin(c.settings);
+        window.shownScale = c.shownScale;
+        Frame();
+        game->Finish();
+        EXPECT_EQ(game->GetSettings().ZOOM, c.zoom) << c.settings << c.shownScale;
+        game.reset();
+        std::filesystem::remove(folder.File("hobunz.ini"));
+    }
+}
+
 TEST_F(GameMainTest, ExitKeyEndsTheLoop) {
     Begin("");
     EXPECT_TRUE(Frame());
@@ -227,7 +248,7 @@ TEST_F(GameMainTest, FrameLimitEndsTheLoopAndCountsFrames) {
 TEST_F(GameMainTest, MainRunsUntilTheWindowCloses) {
     CGameMain closing(window, clock);
     window.open = false;
-    closing.Main("");
+    closing.Main({});
     EXPECT_EQ(window.presents, 1); // the splash only
     EXPECT_EQ(closing.GetFrameStats().frames, 0u);
 }

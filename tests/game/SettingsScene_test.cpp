@@ -35,6 +35,24 @@ TEST_F(SettingsSceneTest, FieldsInOrderShowingTheCurrentValues) {
     EXPECT_EQ(game->GetFrameTimer().GetFPS(), CSettingsScene::kOwnFps);
 }
 
+// Where the system keeps the keys from a program without the focus, a note
+// under the choice says that "操作可能" then acts as "操作を受け付けない".
+TEST_F(SettingsSceneTest, ANoteSaysWhenKeysCannotBeReadWhileInactive) {
+    window.readsKeysWhileInactive = false;
+    Begin("BACKGROUND 2\r\n");
+    CSettingsScene& scene = Open();
+    const std::vector<std::string> texts = scene.GetForm().FieldTexts();
+    ASSERT_GE(texts.size(), 6u);
+    EXPECT_EQ(texts[3], "非アクティブ時：操作可能");
+    EXPECT_EQ(texts[4], "※この環境では非アクティブ時の「操作可能」は");
+    EXPECT_EQ(texts[5], "「操作を受け付けない」と同じになります");
+    EXPECT_EQ(texts[6], "表示");
+    // The note takes no focus: one step down from the choice is the next field.
+    FocusOn(scene, CSettingsScene::kBackground);
+    Tap(kKeyDownArrow);
+    EXPECT_EQ(scene.GetForm().GetFocusId(), CSettingsScene::kFullScreen);
+}
+
 TEST_F(SettingsSceneTest, TheTempoChoiceAppearsOnceItsSecretIsUnlocked) {
     Begin("TIMEMASTER 1\r\nFPS 20\r\nCHECKSUM 1\r\n");
     const std::vector<std::string> texts = Open().GetForm().FieldTexts();
@@ -119,6 +137,27 @@ TEST_F(SettingsSceneTest, EndingTheGameFromTheFormAppliesNothing) {
     EXPECT_EQ(game->GetSettings().VIEWTIME, 0);
     EXPECT_EQ(game->GetSettings().FULLSCREEN, 0);
     EXPECT_FALSE(window.fullScreen);
+}
+
+// The form shows its own music choice: the music keys rest while it is open
+// (the form keeps drawing) and work again on the title.
+TEST_F(SettingsSceneTest, TheMusicKeysRestWhileTheFormIsShown) {
+    constexpr int32_t kKeyBgmDefault = 50;
+    constexpr int32_t kKeyBgmNone = 49;
+    Begin("BGM 1\r\n");
+    if (game->GetBgmMode() != 1) {
+        GTEST_SKIP() << "no MIDI player here";
+    }
+    CSettingsScene& scene = Open();
+    Tap(kKeyBgmNone);
+    EXPECT_EQ(game->GetBgmMode(), 1);
+    EXPECT_EQ(SceneId(), kSceneSettings);
+    Leave(scene);
+    ASSERT_EQ(SceneId(), kSceneTitle);
+    Tap(kKeyBgmNone);
+    EXPECT_EQ(game->GetBgmMode(), 0);
+    Tap(kKeyBgmDefault);
+    EXPECT_EQ(game->GetBgmMode(), 1);
 }
 
 TEST_F(SettingsSceneTest, TheSectionListScrollsToItsHeadingWithinRange) {

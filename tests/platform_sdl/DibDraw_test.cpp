@@ -11,7 +11,11 @@ namespace {
 
 class DibDrawTest : public ::testing::Test {
 protected:
-    void TearDown() override { SetGlobalFullScreen(false); }
+    void TearDown() override
+    {
+        SetGlobalFullScreen(false);
+        SetFullScreenSwitch(nullptr);
+    }
 };
 
 HzSize BackBufferSize(CDIBDraw& presenter)
@@ -117,6 +121,77 @@ TEST_F(DibDrawTest, FullScreenScalesByWholeFactorsAndCentresWithBlackBars)
         EXPECT_EQ(presenter.SetDisplay(false, 320, 240, 0), 0);
         EXPECT_FALSE(presenter.IsFullScreen());
         EXPECT_EQ(WindowSize(window).width, 320);
+    });
+}
+
+// A window the player resizes: a zoomed frame (twice the picture unit) is
+// shown at the largest whole multiple of the unit that fits, centred with
+// black bars, every picture pixel an equal square.
+TEST_F(DibDrawTest, AResizedWindowShowsWholeMultiplesOfThePictureUnit)
+{
+    struct Case {
+        int windowWidth, windowHeight;
+        LetterboxRect expected;
+    };
+    const Case cases[] = {
+        {960, 720, {3, 0, 0, 960, 720}},
+        {1000, 800, {3, 20, 40, 960, 720}},
+        {700, 500, {2, 30, 10, 640, 480}},
+        {320, 240, {1, 0, 0, 320, 240}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.windowWidth << "x" << c.windowHeight);
+        RunInApp([&c](TestApp& app) {
+            CDIBDraw presenter;
+            presenter.SetPictureUnit(320, 240);
+            ASSERT_EQ(presenter.SetDisplay(false, 640, 480, 0), 0);
+            CWindow& window = app.GetWindow();
+            SDL_SetWindowSize(window.GetHWnd(), c.windowWidth, c.windowHeight);
+            PushWindowEvent(window, SDL_WINDOWEVENT_SIZE_CHANGED, c.windowWidth, c.windowHeight);
+            app.PumpMessages();
+            EXPECT_EQ(presenter.GetPictureRect(), c.expected);
+
+            // One picture pixel is two frame pixels: red at the frame's top
+            // left 2 x 2, green beside it.
+            CSurface& frame = presenter.GetBackBuffer();
+            frame.Clear();
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 2; ++x) {
+                    frame.Row(y)[x] = 0x00FF0000;
+                    frame.Row(y)[x + 2] = 0x0000FF00;
+                }
+            presenter.Present();
+            const LetterboxRect& box = c.expected;
+            EXPECT_EQ(ShownPixel(window, box.x, box.y), 0xFF0000u);
+            EXPECT_EQ(ShownPixel(window, box.x + box.scale - 1, box.y + box.scale - 1), 0xFF0000u);
+            EXPECT_EQ(ShownPixel(window, box.x + box.scale, box.y), 0x00FF00u);
+            EXPECT_EQ(ShownPixel(window, box.x + 2 * box.scale, box.y), 0u);
+            if (box.x > 0) {
+                EXPECT_EQ(ShownPixel(window, box.x - 1, box.y), 0u);
+            }
+        });
+    }
+}
+
+// The system refuses full screen: the windowed fall-back is a window of the
+// asked size, not the display-sized one made ready for full screen.
+TEST_F(DibDrawTest, ARefusedFullScreenFallsBackToAWindowOfTheAskedSize)
+{
+    SetFullScreenSwitch([](SDL_Window* window, uint32_t flags) {
+        return flags != 0 ? SDL_SetError("refused") : SDL_SetWindowFullscreen(window, flags);
+    });
+    RunInApp([](TestApp& app) {
+        CDIBDraw presenter;
+        EXPECT_EQ(presenter.SetDisplay(true, 320, 240, 0), 0);
+        EXPECT_FALSE(presenter.IsFullScreen());
+        EXPECT_FALSE(app.GetWindow().IsFullScreen());
+        EXPECT_EQ(WindowSize(app.GetWindow()).width, 320);
+        EXPECT_EQ(WindowSize(app.GetWindow()).height, 240);
+        EXPECT_EQ(presenter.GetPictureRect(), (LetterboxRect{1, 0, 0, 320, 240}));
+
+        EXPECT_EQ(presenter.SetDisplay(true, 640, 480, 0), 0);
+        EXPECT_EQ(WindowSize(app.GetWindow()).width, 640);
+        EXPECT_EQ(WindowSize(app.GetWindow()).height, 480);
     });
 }
 

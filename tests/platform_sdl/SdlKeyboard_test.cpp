@@ -5,6 +5,8 @@
 
 #include "game/KeyNames.h"
 #include "platform/sdl/SdlKeyboard.h"
+#include "platform/sdl/Window.h"
+#include "platform/sdl/WindowKeyboard.h"
 #include "tests/platform_sdl/SdlTestSupport.h"
 
 namespace {
@@ -181,6 +183,30 @@ TEST(SdlKeyboard, DrivesTheGameKeysThroughTheKeyInput)
     EXPECT_TRUE(keys.IsPressed(KEY_JUMP));
     keys.Poll();
     EXPECT_FALSE(keys.IsHeld(KEY_JUMP));
+}
+
+// The game's keyboard follows the window's key events while it has the
+// focus; without the focus it can only read the session's keyboard, which
+// SDL's dummy driver (like Wayland) does not offer: every key reads up.
+TEST(WindowKeyboard, WithoutTheFocusOnlyTheSessionKeyboardCounts)
+{
+    RunInApp([](TestApp& app) {
+        CWindow& window = app.GetWindow();
+        CWindowKeyboard keyboard(window);
+        PushKeyEvent(window, SDL_SCANCODE_RETURN, true);
+        app.PumpMessages();
+        ASSERT_TRUE(window.IsActive());
+        EXPECT_TRUE(keyboard.IsKeyDown(13));
+        EXPECT_FALSE(keyboard.ReadsWhileInactive());
+        PushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_LOST);
+        PushKeyEvent(window, SDL_SCANCODE_ESCAPE, true);
+        app.PumpMessages();
+        ASSERT_FALSE(window.IsActive());
+        EXPECT_FALSE(keyboard.IsKeyDown(13));
+        EXPECT_FALSE(keyboard.IsKeyDown(27));
+        EXPECT_FALSE(keyboard.IsKeyDown(0));
+        EXPECT_FALSE(keyboard.IsKeyDown(100000));
+    });
 }
 
 } // namespace

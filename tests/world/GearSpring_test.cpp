@@ -5,6 +5,7 @@
 
 #include "tests/world/GimmickHelpers.h"
 #include "tests/world/WorldFixture.h"
+#include "world/ClassList.h"
 #include "world/GearSpring.h"
 #include "world/SpriteSheets.h"
 #include "world/StarBurst.h"
@@ -213,6 +214,31 @@ TEST_F(GearSpringTest, TouchingAFrozenOneFreezesItInPlaceBesideOrAbove) {
         Frame();
         EXPECT_NE(Spring(0).GetState(), CGearSpring::kFrozen) << c.name;
     }
+}
+
+// The frozen check comes once, before the neighbours: a spring that froze
+// against the first neighbour still feels the ones after it. A frozen at
+// x = 128 freezes the spring at 152 and sets it at 168, where the live one at
+// 192 bumps it out of the frozen state again.
+TEST_F(GearSpringTest, FreezingAgainstOneNeighbourDoesNotHideTheNextOnes) {
+    std::vector<std::string> rows = EmptyRows(10, 7);
+    rows[3] = "...G..G.G.";
+    rows[4] = "##########";
+    Build((AddStage(rows), 0));
+    CGearSpring& frozen = Spring(0);
+    CGearSpring& middle = Spring(1);
+    CGearSpring& live = Spring(2);
+    frozen.Freeze();
+    frozen.SetPos(128.0f, 112.0f);
+    middle.SetPos(152.0f, 112.0f);
+    live.SetPos(192.0f, 112.0f);
+    AllObjects().UpdateCellPass();
+    middle.Interact();
+    EXPECT_EQ(PosX(middle), 168.0f);
+    EXPECT_EQ(middle.GetColumn(), 21);
+    EXPECT_EQ(middle.GetState(), CGearSpring::kBounced);
+    EXPECT_FALSE(middle.IsFrozen());
+    EXPECT_EQ(middle.GetSpringRight(), CGearSpring::kSpringLength);
 }
 
 TEST_F(GearSpringTest, CharacterContactsSquashOrPushByWhereTheCharacterIs) {

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "data/Paths.h"
-
 #include "data/StageCollection.h"
+#include "data/TextCodec.h"
 #include "tests/world/WorldFixture.h"
 #include "world/Banana.h"
 #include "world/ClassList.h"
@@ -286,6 +287,29 @@ TEST_F(WorldBuildTest, ChipImageFileIsTheFallbackForUndecodableData) {
     Build();
     Draw();
     EXPECT_EQ(Pixel(5, 5), ChipColour(1, 1));
+}
+
+// The chip file name is stored in CP932: the file is looked up under its
+// UTF-8 name, and under the stored bytes when that is how it lies on disk.
+TEST_F(WorldBuildTest, AJapaneseChipFileNameIsFoundInEitherSpelling) {
+    const std::string utf8 = "地形\\チップ.bmp";
+    for (const std::string& onDisk : {std::string("地形/チップ.bmp"), Utf8ToCp932("地形") + "/" + Utf8ToCp932("チップ.bmp")}) {
+        SCOPED_TRACE(onDisk);
+        Builder() = StageCollectionBuilder();
+        Builder().SetChipImage(1, utf8, {'x'});
+        AddStage(Screen("##########"));
+        const std::string path = GetBaseFolder() + onDisk;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        const std::vector<uint8_t> sheet = ChipSheetBytes(1);
+        FILE* out = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(sheet.data(), 1, sheet.size(), out);
+        std::fclose(out);
+        Build();
+        Draw();
+        EXPECT_EQ(Pixel(5, 5), ChipColour(1, 1));
+        std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+    }
 }
 
 } // namespace

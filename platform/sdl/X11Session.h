@@ -1,0 +1,15 @@
+#pragma once
+#include <array>
+
+struct SDL_Window;
+
+// What only the X window system offers. On other video drivers each call
+// does nothing and reports false.
+
+// Drops the "transient for" owner SDL gives a new window, which window
+// managers take for a dialog's: the game window is a main window.
+bool ClearTransientOwner(SDL_Window* window);
+
+// The keyboard as the whole session sees it, whichever window has the
+// focus: down[code] for each Windows virtual-key code.
+bool ReadSessionKeys(SDL_Window* window, std::array<bool, 256>& down);
