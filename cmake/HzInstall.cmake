@@ -36,3 +36,32 @@ function(hz_install_programs)
     install(TARGETS hzsEditDLL LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
   endif()
 endfunction()
+
+# Menu entries and icons. The tools' entries come with their programs.
+set(HZ_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/assets/desktop)
+install(FILES ${HZ_DESKTOP_DIR}/org.hobunz.hobunz.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${HZ_DESKTOP_DIR}/org.hobunz.hobunz.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
+        FILES_MATCHING PATTERN "hobunz.png")
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL hz_install_tool_entries)
+function(hz_install_tool_entries)
+  foreach(t hzsEdit hzConfig)
+    if(TARGET ${t})
+      install(FILES ${HZ_DESKTOP_DIR}/org.hobunz.${t}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+      install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
+              FILES_MATCHING PATTERN "${t}.png")
+    endif()
+  endforeach()
+endfunction()
+
+# `cpack -G DEB`: a Debian package installed under /usr whose dependencies
+# are worked out from the libraries the programs link.
+set(CPACK_PACKAGE_NAME hobunz)
+set(CPACK_PACKAGE_VENDOR "hobunz")
+set(CPACK_PACKAGE_CONTACT "hobunz developers <hobunz@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Jump-action game where Hobun collects bananas")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+include(CPack)
