@@ -215,6 +215,9 @@ bool CReplayRecorder::Step() {
         world->PostStep();
     }
     Advance();
+    // A seeded playback hands the generator on from a fresh seed: what draws
+    // after it (the demo's next pick) must not follow from the replay.
+    if (IsAtEnd() && seed_) SeedRandom(FreshSeed());
     return false;
 }
 

@@ -128,6 +128,15 @@ TEST_F(ExactReplayTest, DamagedSeedChunkPlaysLikeAnAbsentOne) {
     }
 }
 
+TEST_F(ExactReplayTest, GeneratorGoesOnFreshlyAfterASeededPlayback) {
+    Record();
+    const std::string path = folder.File("000.hzr");
+    PlayBack(path, 7);
+    const int32_t first = Random(1 << 30);
+    PlayBack(path, 7);
+    EXPECT_NE(Random(1 << 30), first) << "the draw after the replay followed from the replay";
+}
+
 TEST_F(ExactReplayTest, EachAttemptRecordsASeedOfItsOwn) {
     Record();
     Record();
