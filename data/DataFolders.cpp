@@ -3,10 +3,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
 #include "data/FileLister.h"
 #include "data/Paths.h"
@@ -43,6 +43,13 @@ void ListInto(const std::string& folder, const std::string& pattern, std::vector
     lister.SetSubfolders(true);
     std::string name;
     while (lister.Next(name) == 0) names.push_back(name);
+}
+
+// Equal for names that SameName finds equal.
+std::string SameNameKey(const std::string& name) {
+    std::string key = WithSlashes(name);
+    LowerCase(key);
+    return key;
 }
 
 } // namespace
@@ -93,16 +100,12 @@ std::vector<std::string> ListDataFiles(const std::string& pattern) {
     std::vector<std::string> names;
     ListInto(base, pattern, names);
     if (g_sharedFolder.empty() || SameName(g_sharedFolder, base)) return names;
-    const size_t ownCount = names.size();
+    std::unordered_set<std::string> own;
+    for (const std::string& name : names) own.insert(SameNameKey(name.substr(base.size())));
     std::vector<std::string> shared;
     ListInto(g_sharedFolder, pattern, shared);
     for (const std::string& name : shared) {
-        const std::string relative = name.substr(g_sharedFolder.size());
-        const bool shadowed = std::any_of(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(ownCount),
-                                          [&](const std::string& own) {
-                                              return SameName(std::string_view(own).substr(base.size()), relative);
-                                          });
-        if (!shadowed) names.push_back(name);
+        if (own.count(SameNameKey(name.substr(g_sharedFolder.size()))) == 0) names.push_back(name);
     }
     return names;
 }
