@@ -1,5 +1,5 @@
-// A settings file of 10 000 progress lines: read at start-up and written at
-// the end of every run, both well inside one 25 ms frame.
+// A settings file of 10 000 progress lines: read once at start-up (every
+// line's collection checked on disk) and written at the end of every run.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
