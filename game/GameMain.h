@@ -76,6 +76,7 @@ public:
     void SetDrawingEnabled(bool enabled) { drawingEnabled_ = enabled; }
     // Off while the settings screen shows its own music choice.
     void SetBgmKeysEnabled(bool enabled) { bgmKeysEnabled_ = enabled; }
+    bool AreBgmKeysEnabled() const { return bgmKeysEnabled_; }
     CFpsTimer& GetFrameTimer() { return *timer_; }
     CBGMBase& GetBgm() { return *bgm_; }
     int32_t GetBgmMode() const { return bgmMode_; }

@@ -65,8 +65,16 @@ int CWindow::Create(const CWindowSettings& settings)
         flags |= SDL_WINDOW_RESIZABLE;
     if (fullScreen_)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(settings.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(settings.width, 1), std::max(settings.height, 1), flags);
+    // OpenGL-ready from the start where OpenGL is there: the accelerated
+    // renderer would otherwise recreate the window, and on X11 the new one is
+    // mapped again with the owner hint SDL gives it.
+    const auto create = [&settings](Uint32 windowFlags) {
+        return SDL_CreateWindow(settings.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(settings.width, 1), std::max(settings.height, 1), windowFlags);
+    };
+    window_ = create(flags | SDL_WINDOW_OPENGL);
+    if (!window_)
+        window_ = create(flags);
     if (!window_)
         return 1;
     SDL_SetWindowData(window_, kWindowDataName, this);

@@ -38,7 +38,12 @@ wait_game_end || fail "exit code $?"
 
 start_game
 id=$(find_window)
-eval "$(xdotool getwindowgeometry --shell "$id")"
+# The window appears at 320 x 240 and takes its size once the game starts.
+for _ in $(seq 100); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    [[ $WIDTH == 960 && $HEIGHT == 720 ]] && break
+    sleep 0.1
+done
 [[ $WIDTH == 960 && $HEIGHT == 720 ]] || fail "the next start opened at ${WIDTH} x ${HEIGHT}"
 xdotool key Escape
 wait_game_end || fail "exit code $?"

@@ -140,24 +140,24 @@ TEST_F(SettingsSceneTest, EndingTheGameFromTheFormAppliesNothing) {
 }
 
 // The form shows its own music choice: the music keys rest while it is open
-// (the form keeps drawing) and work again on the title.
+// (the form keeps drawing) and work again once it is left.
 TEST_F(SettingsSceneTest, TheMusicKeysRestWhileTheFormIsShown) {
-    constexpr int32_t kKeyBgmDefault = 50;
     constexpr int32_t kKeyBgmNone = 49;
     Begin("BGM 1\r\n");
-    if (game->GetBgmMode() != 1) {
-        GTEST_SKIP() << "no MIDI player here";
-    }
+    const bool musicPlays = game->GetBgmMode() == 1;
     CSettingsScene& scene = Open();
+    EXPECT_FALSE(game->AreBgmKeysEnabled());
     Tap(kKeyBgmNone);
-    EXPECT_EQ(game->GetBgmMode(), 1);
     EXPECT_EQ(SceneId(), kSceneSettings);
+    EXPECT_EQ(game->GetBgmMode(), musicPlays ? 1 : 0);
     Leave(scene);
     ASSERT_EQ(SceneId(), kSceneTitle);
+    EXPECT_TRUE(game->AreBgmKeysEnabled());
+    if (!musicPlays) {
+        GTEST_SKIP() << "no music player here to switch off";
+    }
     Tap(kKeyBgmNone);
     EXPECT_EQ(game->GetBgmMode(), 0);
-    Tap(kKeyBgmDefault);
-    EXPECT_EQ(game->GetBgmMode(), 1);
 }
 
 TEST_F(SettingsSceneTest, TheSectionListScrollsToItsHeadingWithinRange) {

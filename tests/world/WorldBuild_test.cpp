@@ -273,17 +273,22 @@ TEST_F(WorldBuildTest, ChipImageThatDoesNotDecodeFallsBackToNothingVisible) {
     EXPECT_EQ(Pixel(5, 5), 0u) << "no sheet loaded: the layer draws nothing";
 }
 
+// The generated layer-1 chip sheet as a file of its own.
+bool WriteLayerOneSheet(const std::string& path) {
+    const std::vector<uint8_t> sheet = ChipSheetBytes(1);
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr) return false;
+    const bool written = std::fwrite(sheet.data(), 1, sheet.size(), out) == sheet.size();
+    return std::fclose(out) == 0 && written;
+}
+
 TEST_F(WorldBuildTest, ChipImageFileIsTheFallbackForUndecodableData) {
     Builder().SetChipImage(1, "chips.bmp", {'x'});
-    const std::vector<uint8_t> sheet = ChipSheetBytes(1);
     AddStage(Screen("##########"));
     Build();
     EXPECT_EQ((Draw(), Pixel(5, 5)), 0u);
     // Now the named file exists beside the program.
-    FILE* out = std::fopen((GetBaseFolder() + "chips.bmp").c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    std::fwrite(sheet.data(), 1, sheet.size(), out);
-    std::fclose(out);
+    ASSERT_TRUE(WriteLayerOneSheet(GetBaseFolder() + "chips.bmp"));
     Build();
     Draw();
     EXPECT_EQ(Pixel(5, 5), ChipColour(1, 1));
@@ -293,18 +298,15 @@ TEST_F(WorldBuildTest, ChipImageFileIsTheFallbackForUndecodableData) {
 // UTF-8 name, and under the stored bytes when that is how it lies on disk.
 TEST_F(WorldBuildTest, AJapaneseChipFileNameIsFoundInEitherSpelling) {
     const std::string utf8 = "地形\\チップ.bmp";
-    for (const std::string& onDisk : {std::string("地形/チップ.bmp"), Utf8ToCp932("地形") + "/" + Utf8ToCp932("チップ.bmp")}) {
+    for (const std::string& onDisk :
+         {std::string("地形/チップ.bmp"), Utf8ToCp932("地形") + "/" + Utf8ToCp932("チップ.bmp")}) {
         SCOPED_TRACE(onDisk);
         Builder() = StageCollectionBuilder();
         Builder().SetChipImage(1, utf8, {'x'});
         AddStage(Screen("##########"));
         const std::string path = GetBaseFolder() + onDisk;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        const std::vector<uint8_t> sheet = ChipSheetBytes(1);
-        FILE* out = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(out, nullptr);
-        std::fwrite(sheet.data(), 1, sheet.size(), out);
-        std::fclose(out);
+        ASSERT_TRUE(WriteLayerOneSheet(path));
         Build();
         Draw();
         EXPECT_EQ(Pixel(5, 5), ChipColour(1, 1));
