@@ -1,5 +1,6 @@
 #include "data/DataFile.h"
 
+#include "data/DataFolders.h"
 #include "data/PackArchive.h"
 #include "data/Paths.h"
 
@@ -67,8 +68,11 @@ CDataFile::~CDataFile() { Close(); }
 int CDataFile::Open(const std::string& name, const char* mode) {
     Close();
     std::string opened;
-    stream_ = OpenWithCaseFallback(ResolvePath(name), mode[0] == 'r' && !IsAbsoluteName(name), &opened,
-                                   [mode](const std::string& path) { return std::fopen(path.c_str(), mode); });
+    const bool readRelative = mode[0] == 'r' && !IsAbsoluteName(name);
+    const auto open = [mode](const std::string& path) { return std::fopen(path.c_str(), mode); };
+    stream_ = OpenWithCaseFallback(ResolvePath(name), readRelative, &opened, open);
+    if (!stream_ && readRelative && !GetSharedDataFolder().empty())
+        stream_ = OpenWithCaseFallback(ResolveSharedPath(name), true, &opened, open);
     if (!stream_)
         return 1;
     name_ = opened;
@@ -111,14 +115,19 @@ int CDataFile::Read(const std::string& name) {
     name_ = name;
     if (name[0] == '!')
         return ReadMemoryBlock(name);
-    const std::string full = ResolvePath(name);
-    const bool ignoreCase = !IsAbsoluteName(name);
-    int result = ReadFromDisk(full, ignoreCase);
-    if (result == kNotFound)
-        result = ReadFromArchives(full, ignoreCase);
+    const bool relative = !IsAbsoluteName(name);
+    int result = ReadFrom(ResolvePath(name), relative);
+    // What the user folder lacks comes from the shared data folder.
+    if (result == kNotFound && relative && !GetSharedDataFolder().empty())
+        result = ReadFrom(ResolveSharedPath(name), relative);
     if (result == 0)
         Unscramble();
     return result;
+}
+
+int CDataFile::ReadFrom(const std::string& full, bool ignoreCase) {
+    const int result = ReadFromDisk(full, ignoreCase);
+    return result == kNotFound ? ReadFromArchives(full, ignoreCase) : result;
 }
 
 int CDataFile::ReadMemoryBlock(const std::string& name) {

@@ -31,6 +31,8 @@ public:
 
 private:
     int ReadMemoryBlock(const std::string& name);
+    // The file, else its member in the archives standing for its folders.
+    int ReadFrom(const std::string& full, bool ignoreCase);
     // kNotFound when there is no such regular file, so archives are tried.
     int ReadFromDisk(const std::string& full, bool ignoreCase);
     int ReadFromArchives(const std::string& full, bool ignoreCase);

@@ -49,10 +49,12 @@ std::string WithSlashes(std::string_view name) {
     return out;
 }
 
-std::string ResolvePath(const std::string& name) {
+std::string ResolvePath(const std::string& name) { return ResolvePathIn(GetBaseFolder(), name); }
+
+std::string ResolvePathIn(const std::string& folder, const std::string& name) {
     if (IsAbsoluteName(name))
         return WithSlashes(name);
-    std::string base = GetBaseFolder();
+    std::string base = folder;
     std::string_view rest(name);
     for (;;) {
         if (rest.size() >= 3 && rest.substr(0, 2) == ".." && IsSeparatorByte(rest[2])) {

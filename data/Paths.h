@@ -16,6 +16,8 @@ bool SameName(std::string_view a, std::string_view b);
 // A relative name resolved against the base folder; a name starting with '/'
 // is absolute and only has its separators turned into '/'.
 std::string ResolvePath(const std::string& name);
+// The same against the given folder (ending in '/').
+std::string ResolvePathIn(const std::string& folder, const std::string& name);
 bool IsAbsoluteName(std::string_view name);
 
 // The folder relative names are resolved against; ends with '/'. Set from

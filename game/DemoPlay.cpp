@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "data/FileLister.h"
+#include "data/DataFolders.h"
 #include "data/Paths.h"
 #include "game/InputSource.h"
 #include "game/NaviBar.h"
@@ -92,14 +92,9 @@ bool CDemoPlay::LoadNext() {
 }
 
 std::string CDemoPlay::PickNext() const {
-    CFileLister lister;
-    lister.SetFolder(GetBaseFolder());
-    lister.SetPattern("*.hzr");
-    lister.SetSubfolders(true);
     std::string choice;
     int32_t candidates = 0;
-    std::string name;
-    while (lister.Next(name) == 0) {
+    for (const std::string& name : ListDataFiles("*.hzr")) {
         if (name == current_ || unplayable_.count(name) != 0) {
             continue;
         }

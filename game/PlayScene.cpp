@@ -115,6 +115,10 @@ void CPlayScene::StartStage(int32_t stage) {
     g_gameFlags.stageNumber = stage;
     if (!g_gameFlags.testPlay) game_.GetSettings().SetProgress(fileName_, stage);
 
+    // The attempt's own seed, kept in its replay, makes playback draw what
+    // play drew.
+    const uint32_t seed = FreshSeed();
+    SeedRandom(seed);
     world_.reset();
     world_ = std::make_unique<CWorld>(collection_, stage, true);
     UpdateBananaLabel();
@@ -129,6 +133,7 @@ void CPlayScene::StartStage(int32_t stage) {
     PlayTune(world_->GetThemeIndex());
     menu_.Clear();
     recorder_ = std::make_unique<CReplayRecorder>();
+    recorder_->SetSeed(seed);
 }
 
 void CPlayScene::OnFrame(CSurface& target) {

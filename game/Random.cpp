@@ -1,5 +1,7 @@
 #include "game/Random.h"
 
+#include <random>
+
 #include "platform/Clock.h"
 
 namespace {
@@ -12,6 +14,18 @@ constexpr uint32_t kLowerMask = 0x7FFFFFFFu;
 CMersenneTwister& Generator() {
     static CMersenneTwister generator;
     return generator;
+}
+
+CMersenneTwister& FlickerGenerator() {
+    static CMersenneTwister generator;
+    return generator;
+}
+
+int32_t Draw(CMersenneTwister& generator, int32_t n) {
+    if (n <= 0) {
+        return 0;
+    }
+    return static_cast<int32_t>(generator.Next() % static_cast<uint32_t>(n));
 }
 
 } // namespace
@@ -48,9 +62,17 @@ void SeedRandom(uint32_t seed) { Generator().Seed(seed); }
 
 void SeedRandomFromClock() { SeedRandom(SystemClock().Milliseconds()); }
 
-int32_t Random(int32_t n) {
-    if (n <= 0) {
-        return 0;
+uint32_t FreshSeed() {
+    // random_device reports a missing entropy source by throwing; the clock
+    // is the fallback then.
+    try {
+        std::random_device device;
+        return device();
+    } catch (const std::exception&) {
+        return SystemClock().Milliseconds();
     }
-    return static_cast<int32_t>(Generator().Next() % static_cast<uint32_t>(n));
 }
+
+int32_t Random(int32_t n) { return Draw(Generator(), n); }
+
+int32_t FlickerRandom(int32_t n) { return Draw(FlickerGenerator(), n); }

@@ -25,5 +25,11 @@ private:
 // the game seeds it from the millisecond clock at start-up.
 void SeedRandom(uint32_t seed);
 void SeedRandomFromClock();
+// A seed from the system's entropy source, independent of the generator's
+// state: each play attempt starts from one and its replay keeps it.
+uint32_t FreshSeed();
 // The next output modulo n; 0 (and no output drawn) when n is 0 or negative.
 int32_t Random(int32_t n);
+// The same from a second generator, for effects that are drawn a different
+// number of times in play and in playback and so must not move Random.
+int32_t FlickerRandom(int32_t n);

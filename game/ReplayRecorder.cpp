@@ -7,6 +7,7 @@
 #include "data/StageCollection.h"
 #include "game/InputSource.h"
 #include "game/KeyInput.h"
+#include "game/Random.h"
 #include "game/Settings.h"
 #include "world/World.h"
 
@@ -16,6 +17,9 @@ constexpr uint32_t kKeysKey = MakeChunkKey("RPLY");
 constexpr uint32_t kStageKey = MakeChunkKey("STGN");
 constexpr uint32_t kGravityKey = MakeChunkKey("GRVT");
 constexpr uint32_t kHyperKey = MakeChunkKey("HYPR");
+// Added later; readers that do not know it skip it.
+constexpr uint32_t kSeedKey = MakeChunkKey("SEED");
+constexpr uint32_t kSeedSize = 4;
 constexpr uint32_t kSharedKeys[] = {MakeChunkKey("TITL"), MakeChunkKey("HITS")};
 constexpr uint32_t kStageKeys[] = {MakeChunkKey("TL00"), MakeChunkKey("M000"), MakeChunkKey("M100"),
                                    MakeChunkKey("M200")};
@@ -47,6 +51,14 @@ int32_t FirstByte(const ChunkFile& file, uint32_t key) {
     uint32_t size = 0;
     const uint8_t* data = file.Find(key, &size);
     return data != nullptr && size > 0 ? data[0] : 0;
+}
+
+// The recorded seed, when the chunk is there and whole.
+std::optional<uint32_t> StoredSeed(const ChunkFile& file) {
+    uint32_t size = 0;
+    const uint8_t* data = file.Find(kSeedKey, &size);
+    if (data == nullptr || size != kSeedSize) return std::nullopt;
+    return ReadLe32(data);
 }
 
 } // namespace
@@ -85,6 +97,7 @@ CReplayRecorder::~CReplayRecorder() = default;
 
 void CReplayRecorder::Reset() {
     playback_.reset();
+    seed_.reset();
     blocks_.clear();
     AppendBlock();
     frameCount_ = 0;
@@ -159,6 +172,7 @@ int CReplayRecorder::SaveAs(const std::string& name, const ChunkFile& collection
     SetLe32Chunk(replay, kStageKey, stage);
     SetLe32Chunk(replay, kGravityKey, settings != nullptr ? settings->GRAVITY : 0);
     SetLe32Chunk(replay, kHyperKey, settings != nullptr ? settings->HYPER : 0);
+    if (seed_) SetLe32Chunk(replay, kSeedKey, static_cast<int32_t>(*seed_));
     fileName_ = name;
     return replay.Save(name);
 }
@@ -179,6 +193,8 @@ int CReplayRecorder::Load(const std::string& name) {
     uint32_t size = 0;
     const uint8_t* keys = container.Find(kKeysKey, &size);
     SetFrames(keys, keys != nullptr ? size : 0);
+    seed_ = StoredSeed(container);
+    if (seed_) SeedRandom(*seed_);
     playback->world = std::make_unique<CWorld>(container, stage, true);
     playback_ = std::move(playback);
     Seek(0);
@@ -199,6 +215,9 @@ bool CReplayRecorder::Step() {
         world->PostStep();
     }
     Advance();
+    // A seeded playback hands the generator on from a fresh seed: what draws
+    // after it (the demo's next pick) must not follow from the replay.
+    if (IsAtEnd() && seed_) SeedRandom(FreshSeed());
     return false;
 }
 

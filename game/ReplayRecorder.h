@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     void Reset();
     // Appends the keys of the last poll as the next frame.
     void Record();
+    // The generator seed the attempt started from; saved with the frames.
+    void SetSeed(uint32_t seed) { seed_ = seed; }
     // Appends a frame with the given bits.
     void RecordBits(uint8_t heldBits, uint8_t pressedBits);
     void Advance();
@@ -42,7 +45,9 @@ public:
     // Saves under the given name.
     int SaveAs(const std::string& name, const ChunkFile& collection, int stage);
     // Loads a replay and builds its world; GRAVITY and HYPER follow the
-    // replay until the next Reset or Load. A file that is not a container is
+    // replay until the next Reset or Load. A replay that carries its
+    // attempt's seed reseeds the generator with it, so play draws the same
+    // numbers again; without one the running generator goes on. A file that is not a container is
     // kUnreadable; one without the stage's play layer kNoStage. Either way
     // nothing plays (IsAtEnd, no world).
     int Load(const std::string& name);
@@ -73,6 +78,7 @@ private:
     int32_t index_ = 0;
     int32_t position_ = 0;
     int32_t frameCount_ = 0;
+    std::optional<uint32_t> seed_;
     std::unique_ptr<Playback> playback_;
     std::string fileName_;
 };

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "data/FileLister.h"
+#include "data/DataFolders.h"
 #include "data/Paths.h"
 #include "data/StageCollection.h"
 #include "game/GameMain.h"
@@ -35,12 +35,7 @@ CStageSelectScene::CStageSelectScene(CGameMain& game) : game_(game) {
 CStageSelectScene::~CStageSelectScene() = default;
 
 void CStageSelectScene::ListFiles() {
-    CFileLister lister;
-    lister.SetFolder(GetBaseFolder());
-    lister.SetPattern("*.hzs");
-    lister.SetSubfolders(true);
-    std::string name;
-    while (lister.Next(name) == 0) files_.push_back(name);
+    files_ = ListDataFiles("*.hzs");
     const std::string last = game_.GetFileName();
     selection_ = 0;
     for (size_t i = 0; i < files_.size(); ++i) {

@@ -13,8 +13,8 @@
 
 namespace {
 
-// Replays carry no generator state; a fixed seed makes every check of the
-// same file give the same answer.
+// Replays without their attempt's seed carry no generator state; a fixed
+// seed makes every check of the same file give the same answer.
 constexpr uint32_t kVerifySeed = 4357;
 
 int PlayerState(const CCharacter* player) {

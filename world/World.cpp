@@ -464,7 +464,7 @@ void CWorld::DrawHitOverlay(CSurface& target, const VisibleCells& v) {
     CSurface overlay;
     if (overlay.CreateSurface(384, 32) != 0) return;
     overlay.BlitOpaque(&GetSpriteSheets().Get(CSpriteSheets::kHit), 0, 0);
-    overlay.SubColor(static_cast<uint32_t>(Random(0x1000000)));
+    overlay.SubColor(static_cast<uint32_t>(FlickerRandom(0x1000000)));
     const Layer& play = layers_[kPlayLayer];
     for (int cy = v.y0; cy <= v.y1; ++cy) {
         for (int cx = v.x0; cx <= v.x1; ++cx) {

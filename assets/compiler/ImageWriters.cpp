@@ -1,10 +1,13 @@
 #include "assets/compiler/ImageWriters.h"
 
 #include <gif_lib.h>
+#include <png.h>
 
 #include "data/LzssCodec.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -40,6 +43,36 @@ std::string WriteGif(const IndexedCanvas& canvas, const std::string& path) {
     GifFreeMapObject(map);
     if (EGifCloseFile(gif, &error) != GIF_OK) ok = false;
     return ok ? std::string() : "cannot write " + path;
+}
+
+std::string WritePng(const IndexedCanvas& canvas, const std::string& path) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!file) return "cannot create " + path;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return "cannot write " + path;
+    }
+    // libpng reports its errors by jumping back here.
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return "cannot write " + path;
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, canvas.Width(), canvas.Height(), 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> colors;
+    for (const PaletteColor& c : canvas.Palette()) colors.push_back(png_color{c.r, c.g, c.b});
+    colors.resize(std::min<size_t>(std::max<size_t>(colors.size(), 1), 256));
+    png_set_PLTE(png, info, colors.data(), static_cast<int>(colors.size()));
+    png_byte transparent = 0;
+    png_set_tRNS(png, info, &transparent, 1, nullptr);
+    png_write_info(png, info);
+    for (int y = 0; y < canvas.Height(); ++y) png_write_row(png, canvas.Row(y));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file.release()) == 0 ? std::string() : "cannot write " + path;
 }
 
 std::string WriteBmp8(const IndexedCanvas& canvas, const std::string& path) {

@@ -1,21 +1,35 @@
 #include "assets/compiler/WindowIcon.h"
 
 #include "assets/compiler/CharacterSheet.h"
+#include "assets/compiler/CreatureSheets.h"
 
 namespace {
 
 constexpr int kCell = 32;
-constexpr int kScale = 2;
+constexpr int kWindowIconSize = 64;
+
+IndexedCanvas PlainCharacterSheet() { return DrawCharacterSheet(CharacterLook::Plain); }
 
 } // namespace
 
-IndexedCanvas DrawWindowIcon() {
-    const IndexedCanvas sheet = DrawCharacterSheet(CharacterLook::Plain);
-    IndexedCanvas icon(kCell * kScale, kCell * kScale, sheet.Palette());
-    for (int y = 0; y < kCell; ++y) {
-        for (int x = 0; x < kCell; ++x) {
-            icon.FillRect(x * kScale, y * kScale, kScale, kScale, sheet.At(x, y));
+const std::vector<AppIcon>& AppIcons() {
+    static const std::vector<AppIcon> icons = {
+        {"hobunz", PlainCharacterSheet, 0, 0},
+        {"hzsEdit", DrawGearSpringSheet, 0, 0},
+        {"hzConfig", DrawEelPitcherSheet, kCell, 0},
+    };
+    return icons;
+}
+
+IndexedCanvas DrawAppIcon(const AppIcon& icon, int size) {
+    const IndexedCanvas sheet = icon.drawSheet();
+    IndexedCanvas canvas(size, size, sheet.Palette());
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            canvas.Set(x, y, sheet.At(icon.cellX + x * kCell / size, icon.cellY + y * kCell / size));
         }
     }
-    return icon;
+    return canvas;
 }
+
+IndexedCanvas DrawWindowIcon() { return DrawAppIcon(AppIcons().front(), kWindowIconSize); }

@@ -1,5 +1,7 @@
 // The asset compiler: draws every picture the game ships and writes it into
-// the game's resource folder. Usage: hz_assetc <resource folder>
+// the game's resource folder, or the programs' menu icons into an icon theme
+// folder (<size>x<size>/apps/<name>.png).
+// Usage: hz_assetc <resource folder> | hz_assetc --icons <theme folder>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -51,19 +53,31 @@ const std::vector<Output>& Outputs() {
     return outputs;
 }
 
-}  // namespace
+// The sizes desktops ask the icon theme for.
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: hz_assetc <resource folder>\n";
-        return 2;
-    }
-    std::filesystem::path folder = argv[1];
+const std::vector<Output>& IconOutputs() {
+    static const std::vector<Output> outputs = [] {
+        std::vector<Output> list;
+        for (int size : kIconSizes) {
+            const std::string folder = std::to_string(size) + "x" + std::to_string(size) + "/apps/";
+            for (const AppIcon& icon : AppIcons()) {
+                list.push_back({folder + icon.name + ".png", [icon, size](const std::string& path) {
+                                    return WritePng(DrawAppIcon(icon, size), path);
+                                }});
+            }
+        }
+        return list;
+    }();
+    return outputs;
+}
+
+int WriteAll(const std::filesystem::path& folder, const std::vector<Output>& outputs) {
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    for (const Output& output : Outputs()) {
-        std::string path = (folder / output.name).string();
-        std::string error = output.write(path);
+    for (const Output& output : outputs) {
+        const std::filesystem::path path = folder / output.name;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        std::string error = output.write(path.string());
         if (!error.empty()) {
             std::cerr << "hz_assetc: " << error << "\n";
             return 1;
@@ -73,4 +87,15 @@ int main(int argc, char** argv) {
                                                std::filesystem::perms::group_read | std::filesystem::perms::others_read, ec);
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--icons") return WriteAll(argv[2], IconOutputs());
+    if (argc != 2) {
+        std::cerr << "usage: hz_assetc <resource folder> | hz_assetc --icons <theme folder>\n";
+        return 2;
+    }
+    return WriteAll(argv[1], Outputs());
 }

@@ -11,7 +11,8 @@ constexpr const char* kIconFile = "resource/icon.gif";
 } // namespace
 
 CGameWindow::CGameWindow(CApplication& application)
-    : application_(application), keyboard_(application.GetWindow()) {
+    : application_(application), keyboard_(application.GetWindow()),
+      padKeyboard_(keyboard_, gamepads_, GetKeyInput()) {
     // A zoomed back buffer is the game's picture enlarged: a window the
     // player resizes shows whole multiples of the game's own size.
     presenter_.SetPictureUnit(CGameMain::kWidth, CGameMain::kHeight);
@@ -21,9 +22,13 @@ CGameWindow::CGameWindow(CApplication& application)
     }
 }
 
-IKeyboardState& CGameWindow::GetKeyboard() { return keyboard_; }
+IKeyboardState& CGameWindow::GetKeyboard() { return padKeyboard_; }
 
-bool CGameWindow::PumpMessages() { return application_.PumpMessages(); }
+bool CGameWindow::PumpMessages() {
+    const bool alive = application_.PumpMessages();
+    gamepads_.Update();
+    return alive;
+}
 
 bool CGameWindow::IsActive() { return application_.GetWindow().IsActive(); }
 

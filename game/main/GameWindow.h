@@ -1,12 +1,14 @@
 #pragma once
 #include "game/GameMain.h"
 #include "platform/sdl/DibDraw.h"
+#include "platform/sdl/GamepadKeyboard.h"
+#include "platform/sdl/Gamepads.h"
 #include "platform/sdl/WindowKeyboard.h"
 
 class CApplication;
 
 // The game's window on SDL: the application's event pump and focus, the SDL
-// keyboard, and a presenter whose overlay stage runs the game's own hooks.
+// keyboard and gamepads, and a presenter whose overlay stage runs the game's own hooks.
 class CGameWindow : public IGameWindow {
 public:
     // Made inside the application's main thread, once its window exists.
@@ -30,6 +32,8 @@ private:
 
     CApplication& application_;
     CWindowKeyboard keyboard_;
+    CGamepads gamepads_;
+    CGamepadKeyboard padKeyboard_;
     CDIBDraw presenter_;
     CGameHooks hooks_;
 };

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "data/DataFile.h"
+#include "data/DataFolders.h"
 #include "data/Paths.h"
 #include "game/CommandLine.h"
 #include "game/VerifyReplay.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
         return RunVerifyReplay(argc - 2, argv + 2);
     }
     const uint32_t startTime = SystemClock().Milliseconds();
-    SetBaseFolderToCurrent();
+    UseDataFolders(ChooseDataFolders(ProgramPlaceOfThisProcess()));
     SetAudioPlatform(&SdlAudioPlatform());
     // Headless too, but it draws the game's pictures from the base folder.
     if (argc >= 2 && std::string_view(argv[1]) == "--render-video") {

@@ -55,5 +55,7 @@ int WriteReplay(const ChunkFile& collection, int stage, const std::vector<uint8_
         recorder.RecordBits(held[i], static_cast<uint8_t>(held[i] & ~before));
         before = held[i];
     }
+    // The seed the run was proved with, so the replay plays as proved.
+    recorder.SetSeed(kReplaySeed);
     return recorder.SaveAs(fileName, collection, stage);
 }

@@ -1,0 +1,67 @@
+# What `cmake --install` puts under the prefix: the programs in bin/, the
+# stage compiler library in lib/, and the read-only data the game ships
+# (pictures, stage collections, demo replays, starter settings) in
+# share/hobunz/, which the programs find as ../share/hobunz beside themselves.
+include(GNUInstallDirs)
+set(HZ_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/hobunz)
+
+install(DIRECTORY ${HZ_GAME_DIR}/resource DESTINATION ${HZ_SHARE_DIR})
+# Only what the build wrote: the game folder may also hold the player's own
+# replays and screenshots.
+file(STRINGS ${PROJECT_SOURCE_DIR}/tests/replays/demos.txt hz_demo_lines REGEX "^[0-9]")
+list(LENGTH hz_demo_lines hz_demo_count)
+set(hz_shipped_files ${HZ_GAME_DIR}/0.hzs ${HZ_GAME_DIR}/1.hzs)
+math(EXPR hz_last_demo "${hz_demo_count} - 1")
+foreach(i RANGE ${hz_last_demo})
+  # The game's "%03d" numbering.
+  set(number "00${i}")
+  string(LENGTH ${number} length)
+  math(EXPR start "${length} - 3")
+  string(SUBSTRING ${number} ${start} 3 number)
+  list(APPEND hz_shipped_files ${HZ_GAME_DIR}/${number}.hzr)
+endforeach()
+install(FILES ${hz_shipped_files} DESTINATION ${HZ_SHARE_DIR})
+# Read in place of a missing hobunz.ini: a user's first settings.
+install(FILES ${PROJECT_SOURCE_DIR}/assets/starter/hobunz.ini DESTINATION ${HZ_SHARE_DIR})
+
+# The tools and the library are made by their own folders, when present.
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL hz_install_programs)
+function(hz_install_programs)
+  foreach(t hobunz hzsEdit hzConfig)
+    if(TARGET ${t})
+      install(TARGETS ${t} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    endif()
+  endforeach()
+  if(TARGET hzsEditDLL)
+    install(TARGETS hzsEditDLL LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  endif()
+endfunction()
+
+# Menu entries and icons. The tools' entries come with their programs.
+set(HZ_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/assets/desktop)
+install(FILES ${HZ_DESKTOP_DIR}/org.hobunz.hobunz.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${HZ_DESKTOP_DIR}/org.hobunz.hobunz.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
+        FILES_MATCHING PATTERN "hobunz.png")
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL hz_install_tool_entries)
+function(hz_install_tool_entries)
+  foreach(t hzsEdit hzConfig)
+    if(TARGET ${t})
+      install(FILES ${HZ_DESKTOP_DIR}/org.hobunz.${t}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+      install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
+              FILES_MATCHING PATTERN "${t}.png")
+    endif()
+  endforeach()
+endfunction()
+
+# `cpack -G DEB`: a Debian package installed under /usr whose dependencies
+# are worked out from the libraries the programs link.
+set(CPACK_PACKAGE_NAME hobunz)
+set(CPACK_PACKAGE_VENDOR "hobunz")
+set(CPACK_PACKAGE_CONTACT "hobunz developers <hobunz@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Jump-action game where Hobun collects bananas")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+include(CPack)

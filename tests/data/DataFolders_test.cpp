@@ -1,0 +1,134 @@
+#include "data/DataFolders.h"
+
+#include <gtest/gtest.h>
+
+#include "data/DataFile.h"
+#include "data/Paths.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+std::string Folder(const TempDir& dir, const std::string& below = "") { return dir.Path().string() + "/" + below; }
+
+std::string Contents(CDataFile& file) {
+    return std::string(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
+}
+
+TEST(DataFoldersChoice, PortableFolderStaysAsItIsAndAnInstalledOneUsesTheUserFolder) {
+    TempDir root;
+    root.Write("game/resource/main.gif", "GIF");      // a game folder
+    root.Write("empty/readme.txt", "none");            // neither layout
+    root.Write("usr/share/hobunz/resource/main.gif", "GIF");
+    std::filesystem::create_directories(root.Path() / "usr/bin");
+    const std::string game = Folder(root, "game/");
+    const std::string bin = Folder(root, "usr/bin/");
+    const std::string empty = Folder(root, "empty/");
+    const std::string shared = Folder(root, "usr/share/hobunz/");
+    const std::string current = "/somewhere/current/";
+    const std::string user = "/home/u/.local/share/hobunz/";
+
+    struct Case {
+        std::string program;
+        bool writable;
+        DataFolders expected;
+    };
+    const Case cases[] = {
+        {game, true, {current, ""}},       // portable: as today
+        {empty, true, {current, ""}},      // no data anywhere: the prompt decides, as today
+        {game, false, {user, game}},       // a read-only game folder
+        {bin, false, {user, shared}},      // installed system-wide
+        {bin, true, {user, shared}},       // installed in a prefix its owner can write
+        {empty, false, {user, empty}},
+    };
+    for (const Case& c : cases) {
+        const DataFolders chosen = ChooseDataFolders({c.program, current, user, c.writable});
+        EXPECT_EQ(chosen.user, c.expected.user) << c.program << " writable " << c.writable;
+        EXPECT_EQ(chosen.shared, c.expected.shared) << c.program << " writable " << c.writable;
+    }
+}
+
+TEST(DataFoldersChoice, UserFolderFollowsXdgDataHome) {
+    EXPECT_EQ(UserDataFolder("/data/home", "/home/u"), "/data/home/hobunz/");
+    EXPECT_EQ(UserDataFolder("/data/home/", "/home/u"), "/data/home/hobunz/");
+    // Unset, empty or relative: the default under the home folder.
+    EXPECT_EQ(UserDataFolder(nullptr, "/home/u"), "/home/u/.local/share/hobunz/");
+    EXPECT_EQ(UserDataFolder("", "/home/u/"), "/home/u/.local/share/hobunz/");
+    EXPECT_EQ(UserDataFolder("rel/data", "/home/u"), "/home/u/.local/share/hobunz/");
+}
+
+// An installed program: the user folder (still to be created) and the
+// shared data folder with shipped files.
+class InstalledFoldersTest : public ::testing::Test {
+protected:
+    InstalledFoldersTest() {
+        shared.Write("resource/main.gif", "shipped picture");
+        shared.Write("hobunz.ini", "BGM 1\r\n");
+        shared.Write("0.hzs", "shipped 0");
+        shared.Write("1.hzs", "shipped 1");
+        shared.Write("more/2.hzs", "shipped 2");
+        shared.Write("000.hzr", "shipped replay");
+        userFolder = Folder(home, "data/hobunz/");
+        EXPECT_EQ(UseDataFolders({userFolder, Folder(shared)}), 0);
+    }
+    ~InstalledFoldersTest() override {
+        UseDataFolders({Folder(current), ""});
+        SetBaseFolderToCurrent();
+    }
+
+    TempDir home;
+    TempDir shared;
+    TempDir current;
+    std::string userFolder;
+};
+
+TEST_F(InstalledFoldersTest, ReadsFallBackToSharedDataAndTheUsersFileWins) {
+    EXPECT_TRUE(std::filesystem::is_directory(userFolder));
+    EXPECT_EQ(GetBaseFolder(), userFolder);
+
+    CDataFile file;
+    ASSERT_EQ(file.Read("resource/main.gif"), 0);
+    EXPECT_EQ(Contents(file), "shipped picture");
+    ASSERT_EQ(file.Read("hobunz.ini"), 0);
+    EXPECT_EQ(Contents(file), "BGM 1\r\n");
+
+    // Writing a relative name lands in the user folder and shadows the
+    // shipped file from then on; the shipped file is untouched.
+    ASSERT_EQ(file.Write("hobunz.ini", "BGM 0\r\n", 7), 0);
+    EXPECT_EQ(ReadWholeFile(userFolder + "hobunz.ini").size(), 7u);
+    ASSERT_EQ(file.Read("hobunz.ini"), 0);
+    EXPECT_EQ(Contents(file), "BGM 0\r\n");
+    const std::vector<uint8_t> shipped = ReadWholeFile(shared.File("hobunz.ini"));
+    EXPECT_EQ(std::string(shipped.begin(), shipped.end()), "BGM 1\r\n");
+
+    ASSERT_EQ(file.Open("0.hzs", "rb"), 0);
+    EXPECT_EQ(file.GetName(), Folder(shared, "0.hzs"));
+    EXPECT_NE(file.Read("missing.hzs"), 0);
+}
+
+TEST_F(InstalledFoldersTest, ListsTheUsersFilesFirstAndDropsSharedOnesOfTheSameName) {
+    home.Write("data/hobunz/1.HZS", "user's own 1");
+    home.Write("data/hobunz/mine.hzs", "user's collection");
+    home.Write("data/hobunz/more/2.hzs", "user's own 2");
+    const std::vector<std::string> expected = {
+        userFolder + "1.HZS",
+        userFolder + "mine.hzs",
+        userFolder + "more/2.hzs",
+        Folder(shared, "0.hzs"),
+    };
+    EXPECT_EQ(ListDataFiles("*.hzs"), expected);
+    EXPECT_EQ(ListDataFiles("*.hzr"), std::vector<std::string>{Folder(shared, "000.hzr")});
+}
+
+TEST(PortableFolders, ListAndReadOnlyTheGameFolder) {
+    TempDir game;
+    game.Write("a.hzs", "a");
+    game.Write("sub/b.hzs", "b");
+    UseDataFolders({Folder(game), ""});
+    EXPECT_EQ(GetSharedDataFolder(), "");
+    EXPECT_EQ(ListDataFiles("*.hzs"), (std::vector<std::string>{Folder(game, "a.hzs"), Folder(game, "sub/b.hzs")}));
+    CDataFile file;
+    EXPECT_NE(file.Read("resource/main.gif"), 0);
+    SetBaseFolderToCurrent();
+}
+
+} // namespace
