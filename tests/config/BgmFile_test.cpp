@@ -4,15 +4,10 @@
 
 #include "data/TextCodec.h"
 #include "sound/BgmList.h"
+#include "tests/config/ReadText.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-std::string ReadText(const std::string& path)
-{
-    const std::vector<uint8_t> bytes = ReadWholeFile(path);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 struct BgmFileTest : testing::Test {
     TempDir dir;

@@ -5,16 +5,11 @@
 #include "game/FileReplace.h"
 #include "game/Settings.h"
 #include "tests/support/ManualClock.h"
+#include "tests/config/ReadText.h"
 #include "tests/support/TempDir.h"
 #include "tools/config/model/PlayRecords.h"
 
 namespace {
-
-std::string ReadText(const std::string& path)
-{
-    const std::vector<uint8_t> bytes = ReadWholeFile(path);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 struct SettingsFileTest : testing::Test {
     TempDir dir;

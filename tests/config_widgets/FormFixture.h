@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "tests/config/ReadText.h"
 #include "tests/support/TempDir.h"
 #include "tools/config/FormMain.h"
 
@@ -41,11 +42,7 @@ struct FormTest : testing::Test {
         form->show();
         return *form;
     }
-    std::string ReadText(const std::string& name) const
-    {
-        const std::vector<uint8_t> bytes = ReadWholeFile(dir.File(name));
-        return std::string(bytes.begin(), bytes.end());
-    }
+    std::string ReadText(const std::string& name) const { return ::ReadText(dir.File(name)); }
     // A program beside the tool that writes the arguments it gets, one a line.
     void PlaceStandInGame()
     {

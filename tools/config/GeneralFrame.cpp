@@ -8,18 +8,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "game/GameTempos.h"
 #include "tools/config/model/CharacterPicture.h"
 #include "tools/config/model/clsSettings.h"
 
 namespace {
-
-struct Tempo {
-    const char* name;
-    int fps;
-};
-
-constexpr Tempo kTempos[] = {{"コマ送り", 2}, {"すごく遅い", 10}, {"遅い", 20},   {"普通", 40},
-                             {"速い", 60},     {"すごく速い", 80}, {"最速", 1000}};
 
 struct Character {
     int value;
@@ -56,11 +49,11 @@ GeneralFrame::GeneralFrame(clsSettings& settings, const QString& gameFolder, QWi
     viewTime_ = AddList({"時間表示：なし", "時間表示：フレーム数", "時間表示：秒数まで", "時間表示：ミリ秒まで"},
                         SET_VIEWTIME);
     QStringList tempoItems;
-    for (const Tempo& tempo : kTempos)
+    for (const GameTempo& tempo : kGameTempos)
         tempoItems << QString("ゲームテンポ：%1(%2FPS)").arg(QString::fromUtf8(tempo.name)).arg(tempo.fps);
     tempo_ = AddList(tempoItems, SET_FPS);
     for (int i = 0; i < tempo_->count(); ++i)
-        tempo_->setItemData(i, kTempos[i].fps);
+        tempo_->setItemData(i, kGameTempos[i].fps);
     esp_ = AddCheck("温度感知", SET_ESP);
     gravity_ = AddList(kGravityItems, SET_GRAVITY);
     drawMethod_ = AddList({"画面表示：普通", "画面表示：左右反転", "画面表示：上下反転", "画面表示：上下左右反転",

@@ -2,14 +2,13 @@
 
 #include "data/DataFile.h"
 
-bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines)
+bool ReadTextFileLines(const std::string& path, const std::function<void(const std::string&)>& readLine)
 {
-    lines.clear();
     CDataFile file;
     if (file.Read(path) != 0)
         return false;
     std::string line;
     while (file.ReadLine(line) == 0)
-        lines.push_back(line);
+        readLine(line);
     return true;
 }

@@ -98,12 +98,7 @@ bool clsBGM::LoadFile()
         slot.fileName.clear();
         slot.loop = false;
     }
-    std::vector<std::string> lines;
-    if (!ReadTextFileLines(path_, lines))
-        return false;
-    for (const std::string& line : lines)
-        ReadLine(line);
-    return true;
+    return ReadTextFileLines(path_, [this](const std::string& line) { ReadLine(line); });
 }
 
 void clsBGM::ReadLine(const std::string& line)

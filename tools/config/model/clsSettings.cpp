@@ -93,12 +93,7 @@ void clsSettings::Reset()
 bool clsSettings::Load(const std::string& path)
 {
     Reset();
-    std::vector<std::string> lines;
-    if (!ReadTextFileLines(path, lines))
-        return false;
-    for (const std::string& line : lines)
-        ReadLine(line);
-    return true;
+    return ReadTextFileLines(path, [this](const std::string& line) { ReadLine(line); });
 }
 
 void clsSettings::ReadLine(const std::string& line)
