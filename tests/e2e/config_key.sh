@@ -29,7 +29,8 @@ mkdir -m 700 "$GAME_DIR/.runtime"
 (cd "$GAME_DIR" && XDG_RUNTIME_DIR="$GAME_DIR/.runtime" QT_QPA_PLATFORM=xcb exec ./hzConfig) &
 TOOL_PID=$!
 tool=$(wait_window "$TOOL_TITLE")
-xdotool windowfocus --sync "$tool"
+# Without a window manager the focus change may never be reported.
+timeout 10 xdotool windowfocus --sync "$tool" || xdotool windowfocus "$tool"
 sleep 0.5
 
 # 全般: the BGM list, one item down to "BGM:標準".
