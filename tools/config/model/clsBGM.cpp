@@ -104,8 +104,8 @@ bool clsBGM::LoadFile()
 void clsBGM::ReadLine(const std::string& line)
 {
     clsLineParser parser;
+    parser.SetLine(line);
     for (Slot& slot : slots_) {
-        parser.SetLine(line);
         if (!parser.IsMatch(slot.id))
             continue;
         std::string fileName;

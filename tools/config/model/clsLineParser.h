@@ -11,7 +11,8 @@ public:
 
     // True when the next characters equal the text, ignoring ASCII letter
     // case; the position then moves past the text and one more character.
-    // False at the end of the line.
+    // False at the end of the line. A failed match moves only past the
+    // separators, so one line can be tried against several texts.
     bool IsMatch(std::string_view text);
     // 0 and the number for digits or '-' and digits (wrapping at 32 bits, as
     // the game reads them); 1 otherwise, the number untouched.

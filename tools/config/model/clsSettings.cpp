@@ -98,19 +98,15 @@ bool clsSettings::Load(const std::string& path)
 
 void clsSettings::ReadLine(const std::string& line)
 {
-    if (ReadSetting(line))
-        return;
     clsLineParser parser;
     parser.SetLine(line);
-    if (!ReadKey(parser))
+    if (!ReadSetting(parser) && !ReadKey(parser))
         keptLines_.push_back(line);
 }
 
-bool clsSettings::ReadSetting(const std::string& line)
+bool clsSettings::ReadSetting(clsLineParser& parser)
 {
-    clsLineParser parser;
     for (int key = 0; key < SETTING_COUNT; ++key) {
-        parser.SetLine(line);
         if (!parser.IsMatch(kKeyNames[key]))
             continue;
         int32_t value = 0;

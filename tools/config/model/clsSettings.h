@@ -92,7 +92,7 @@ public:
     int Save(const std::string& path) const;
 
 private:
-    bool ReadSetting(const std::string& line);
+    bool ReadSetting(clsLineParser& parser);
     void Take(SettingKey key, int32_t value);
     void AddRecordLine(SettingKey key, int32_t value);
 
