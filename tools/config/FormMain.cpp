@@ -11,7 +11,6 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include "data/DataFile.h"
 #include "game/Settings.h"
 #include "sound/BgmList.h"
 #include "tools/config/BgmFrame.h"

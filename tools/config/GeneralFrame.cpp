@@ -30,12 +30,6 @@ constexpr Character kCharacters[] = {
 const QStringList kGravityItems = {"重力：普通", "重力：重い", "重力：軽い"};
 const QString kGravityNone = "重力：なし";
 
-// The item showing a value, -1 when no item does.
-int IndexOfValue(const QComboBox* list, int32_t value)
-{
-    return list->findData(value);
-}
-
 } // namespace
 
 GeneralFrame::GeneralFrame(clsSettings& settings, const QString& gameFolder, QWidget* parent)
@@ -117,7 +111,8 @@ QToolButton* GeneralFrame::characterButton(int character) const
 
 void GeneralFrame::Refresh()
 {
-    const auto show = [this](QComboBox* list, SettingKey key) { list->setCurrentIndex(IndexOfValue(list, settings_.Get(key))); };
+    // No item is chosen for a value that none shows; the value itself is kept.
+    const auto show = [this](QComboBox* list, SettingKey key) { list->setCurrentIndex(list->findData(settings_.Get(key))); };
     show(bgmMode_, SET_BGM);
     show(viewTime_, SET_VIEWTIME);
     show(tempo_, SET_FPS);
