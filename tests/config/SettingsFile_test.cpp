@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/FileReplace.h"
 #include "game/Settings.h"
 #include "tests/support/ManualClock.h"
@@ -23,6 +25,21 @@ struct SettingsFileTest : testing::Test {
         return settings;
     }
 };
+
+// The tool's value for a settings-file key: a setting or a key assignment;
+// none for keys the tool does not know.
+std::optional<int32_t> ToolValue(const clsSettings& settings, const std::string& key)
+{
+    for (int k = 0; k < SETTING_COUNT; ++k) {
+        if (key == clsSettings::KeyName(static_cast<SettingKey>(k)))
+            return settings.Get(static_cast<SettingKey>(k));
+    }
+    for (const KeyAssignment& assignment : settings.Keys()) {
+        if (key == assignment.identifier)
+            return assignment.code;
+    }
+    return std::nullopt;
+}
 
 constexpr const char* kDefaultKeyLines =
     "KEY_PAUSE 0\r\nKEY_UP 0\r\nKEY_LEFT 0\r\nKEY_RIGHT 0\r\nKEY_DOWN 0\r\nKEY_JUMP 0\r\nKEY_ATTACK 0\r\n"
@@ -141,34 +158,18 @@ TEST_F(SettingsFileTest, TheGameReadsWhatTheToolWrote)
     ManualClock clock;
     CSettings game(ini, clock);
     game.Discard();
-    const std::pair<SettingKey, int32_t CSettings::*> shared[] = {
-        {SET_BGM, &CSettings::BGM},           {SET_FULLSCREEN, &CSettings::FULLSCREEN},
-        {SET_BACKGROUND, &CSettings::BACKGROUND}, {SET_CHARACTER, &CSettings::CHARACTER},
-        {SET_VIEWTIME, &CSettings::VIEWTIME}, {SET_RECORDCLEAR, &CSettings::RECORDCLEAR},
-        {SET_RECORDMISS, &CSettings::RECORDMISS}, {SET_RECORDNUMBER, &CSettings::RECORDNUMBER},
-        {SET_BANANA, &CSettings::BANANA},     {SET_PLAYTIME, &CSettings::PLAYTIME},
-        {SET_SLEEPTIME, &CSettings::SLEEPTIME}, {SET_SMILES, &CSettings::SMILES},
-        {SET_TIMEMASTER, &CSettings::TIMEMASTER}, {SET_FPS, &CSettings::FPS},
-        {SET_EYEWITNESS, &CSettings::EYEWITNESS}, {SET_ESP, &CSettings::ESP},
-        {SET_FEATHERIRON, &CSettings::FEATHERIRON}, {SET_GRAVITY, &CSettings::GRAVITY},
-        {SET_GRAPECOLORED, &CSettings::GRAPECOLORED}, {SET_ESREVER, &CSettings::ESREVER},
-        {SET_DRAWMETHOD, &CSettings::DRAWMETHOD}, {SET_OUTLINE, &CSettings::OUTLINE},
-        {SET_COLDMAN, &CSettings::COLDMAN},   {SET_HYPER, &CSettings::HYPER},
-        {SET_ANDBALLOON, &CSettings::ANDBALLOON},
-    };
-    for (const auto& [key, member] : shared) {
-        SCOPED_TRACE(clsSettings::KeyName(key));
-        EXPECT_EQ(game.*member, settings.Get(key));
+    for (int entry = 0; entry < CSettings::kEntryCount; ++entry) {
+        const std::string key = game.GetEntry(entry).key;
+        SCOPED_TRACE(key);
+        if (key != "ZOOM") {
+            EXPECT_EQ(*game.GetEntry(entry).value, ToolValue(settings, key));
+        }
     }
     EXPECT_EQ(game.BANANA, 1234); // the checksum was accepted
     EXPECT_EQ(game.OUTLINE, 2);
     EXPECT_EQ(game.GetProgress(collection), 7);
-    for (int index = 0; index < static_cast<int>(settings.Keys().size()); ++index) {
-        const std::string& identifier = settings.Keys()[index].identifier;
-        const int keyId = index + 1 == KEY_COUNT ? KEY_EXIT : index + 1; // the list starts at KEY_PAUSE
-        SCOPED_TRACE(identifier);
-        EXPECT_EQ(game.keys[keyId], 65 + index);
-    }
+    EXPECT_EQ(game.keys[KEY_PAUSE], 65);
+    EXPECT_EQ(game.keys[KEY_EXIT], 65 + KEY_COUNT - 1); // listed last, the game's first key id
 }
 
 TEST_F(SettingsFileTest, AFileTheGameWroteOpensWithEveryValue)
@@ -185,7 +186,6 @@ TEST_F(SettingsFileTest, AFileTheGameWroteOpensWithEveryValue)
         ASSERT_EQ(game.Write(), 0);
         game.Discard();
     }
-    const std::string written = ReadText(ini);
     clsSettings settings;
     ASSERT_TRUE(settings.Load(ini));
     ManualClock clock;
@@ -194,27 +194,14 @@ TEST_F(SettingsFileTest, AFileTheGameWroteOpensWithEveryValue)
     for (int entry = 0; entry < CSettings::kEntryCount; ++entry) {
         const std::string key = game.GetEntry(entry).key;
         SCOPED_TRACE(key);
-        int32_t toolValue = 0;
-        bool found = false;
-        for (int k = 0; k < SET_CHECKSUM && !found; ++k) {
-            if (key == clsSettings::KeyName(static_cast<SettingKey>(k))) {
-                toolValue = settings.Get(static_cast<SettingKey>(k));
-                found = true;
-            }
-        }
-        for (const KeyAssignment& assignment : settings.Keys()) {
-            if (key == assignment.identifier) {
-                toolValue = assignment.code;
-                found = true;
-            }
-        }
-        if (!found) {
-            EXPECT_EQ(key, "ZOOM");
+        const std::optional<int32_t> toolValue = ToolValue(settings, key);
+        if (!toolValue) {
+            EXPECT_EQ(key, "ZOOM"); // kept as a line of its own
             continue;
         }
         const bool normalised = key == "BGM" || key == "VIEWTIME" || key.rfind("RECORD", 0) == 0;
         if (!normalised) {
-            EXPECT_EQ(toolValue, *game.GetEntry(entry).value);
+            EXPECT_EQ(*toolValue, *game.GetEntry(entry).value);
         }
     }
     EXPECT_EQ(settings.Get(SET_CHECKSUM), game.ComputeChecksum());
