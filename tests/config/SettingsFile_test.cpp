@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 
 #include "game/FileReplace.h"
 #include "game/Settings.h"
@@ -39,6 +40,24 @@ std::optional<int32_t> ToolValue(const clsSettings& settings, const std::string&
             return assignment.code;
     }
     return std::nullopt;
+}
+
+// Every value of the game's settings is the tool's, except ZOOM, which the
+// tool keeps as a line, and the ones given, which it normalises on reading.
+void ExpectSameValues(const CSettings& game, const clsSettings& settings, const std::set<std::string>& normalised = {})
+{
+    for (int entry = 0; entry < CSettings::kEntryCount; ++entry) {
+        const std::string key = game.GetEntry(entry).key;
+        SCOPED_TRACE(key);
+        const std::optional<int32_t> toolValue = ToolValue(settings, key);
+        if (!toolValue) {
+            EXPECT_EQ(key, "ZOOM");
+            continue;
+        }
+        if (!normalised.contains(key)) {
+            EXPECT_EQ(*toolValue, *game.GetEntry(entry).value);
+        }
+    }
 }
 
 constexpr const char* kDefaultKeyLines =
@@ -158,13 +177,7 @@ TEST_F(SettingsFileTest, TheGameReadsWhatTheToolWrote)
     ManualClock clock;
     CSettings game(ini, clock);
     game.Discard();
-    for (int entry = 0; entry < CSettings::kEntryCount; ++entry) {
-        const std::string key = game.GetEntry(entry).key;
-        SCOPED_TRACE(key);
-        if (key != "ZOOM") {
-            EXPECT_EQ(*game.GetEntry(entry).value, ToolValue(settings, key));
-        }
-    }
+    ExpectSameValues(game, settings);
     EXPECT_EQ(game.BANANA, 1234); // the checksum was accepted
     EXPECT_EQ(game.OUTLINE, 2);
     EXPECT_EQ(game.GetProgress(collection), 7);
@@ -191,19 +204,7 @@ TEST_F(SettingsFileTest, AFileTheGameWroteOpensWithEveryValue)
     ManualClock clock;
     CSettings game(ini, clock);
     game.Discard();
-    for (int entry = 0; entry < CSettings::kEntryCount; ++entry) {
-        const std::string key = game.GetEntry(entry).key;
-        SCOPED_TRACE(key);
-        const std::optional<int32_t> toolValue = ToolValue(settings, key);
-        if (!toolValue) {
-            EXPECT_EQ(key, "ZOOM"); // kept as a line of its own
-            continue;
-        }
-        const bool normalised = key == "BGM" || key == "VIEWTIME" || key.rfind("RECORD", 0) == 0;
-        if (!normalised) {
-            EXPECT_EQ(*toolValue, *game.GetEntry(entry).value);
-        }
-    }
+    ExpectSameValues(game, settings, {"BGM", "VIEWTIME", "RECORDCLEAR", "RECORDMISS", "RECORDNUMBER"});
     EXPECT_EQ(settings.Get(SET_CHECKSUM), game.ComputeChecksum());
     EXPECT_EQ(settings.KeptLines(), (std::vector<std::string>{"ZOOM 5", "PROGRESS \"" + collection + "\" 12"}));
 
