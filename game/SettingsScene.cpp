@@ -5,19 +5,12 @@
 #include <vector>
 
 #include "game/GameMain.h"
+#include "game/GameTempos.h"
 #include "game/KeyInput.h"
 #include "platform/FpsTimer.h"
 #include "sound/BGMBase.h"
 
 namespace {
-
-struct Tempo {
-    const char* name;
-    int32_t fps;
-};
-
-constexpr Tempo kTempos[] = {{"コマ送り", 2}, {"すごく遅い", 10}, {"遅い", 20}, {"普通", 40},
-                             {"速い", 60},     {"すごく速い", 80}, {"最速", 1000}};
 
 std::string Formatted(const char* format, int32_t value) {
     char text[128];
@@ -75,7 +68,7 @@ void CSettingsScene::BuildForm() {
     if (s.TIMEMASTER != 0) {
         std::vector<std::string> names;
         std::vector<int32_t> rates;
-        for (const Tempo& tempo : kTempos) {
+        for (const GameTempo& tempo : kGameTempos) {
             char text[128];
             std::snprintf(text, sizeof text, "ゲームテンポ：%s(%dFPS)", tempo.name, tempo.fps);
             names.push_back(text);

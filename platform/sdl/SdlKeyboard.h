@@ -2,13 +2,7 @@
 #include <cstdint>
 
 #include "game/KeyInput.h"
-
-// The Windows virtual-key codes a physical key stands for: its own code and
-// the side-less code of a left/right pair (Shift, Control, Alt), 0 for none.
-struct VirtualKeyCodes {
-    uint8_t specific = 0;
-    uint8_t generic = 0;
-};
+#include "platform/PhysicalKeys.h"
 
 // By SDL scancode (the key's position on a US layout).
 VirtualKeyCodes VirtualKeysOfScancode(int scancode);

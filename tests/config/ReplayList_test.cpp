@@ -1,0 +1,111 @@
+#include "tools/config/model/clsReplayList.h"
+
+#include <gtest/gtest.h>
+
+#include "data/ChunkFile.h"
+#include "data/TextCodec.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+#ifdef HZ_STAGELIB_DIR
+constexpr const char* kLibraryFolder = HZ_STAGELIB_DIR;
+#else
+constexpr const char* kLibraryFolder = "";
+#endif
+
+struct ReplayListTest : testing::Test {
+    TempDir dir;
+
+    // A replay of the stage index with that title; long key data makes it
+    // compress, so both stored and compressed containers are read.
+    void WriteReplay(const std::string& name, int32_t stage, const std::string& titleUtf8, size_t frames = 4)
+    {
+        ChunkFile replay;
+        const std::vector<uint8_t> keys(frames * 2, 0);
+        replay.SetChunk(MakeChunkKey("RPLY"), static_cast<uint32_t>(keys.size()), keys.data());
+        replay.SetChunk(MakeChunkKey("STGN"), 4, &stage);
+        const std::string title = Utf8ToCp932(titleUtf8);
+        replay.SetChunk(GetChunkType("TL", stage), static_cast<uint32_t>(title.size() + 1), title.c_str());
+        ASSERT_EQ(replay.Save(dir.File(name)), 0);
+    }
+
+    std::vector<std::string> Texts(const clsReplayList& list)
+    {
+        std::vector<std::string> texts;
+        for (const clsReplayList::Line& line : list.Lines())
+            texts.push_back(line.text);
+        return texts;
+    }
+};
+
+TEST(ReplayCommand, StageKeysAndArguments)
+{
+    EXPECT_EQ(GetChunkType("TL", 9), MakeChunkKey("TL09"));
+    EXPECT_EQ(GetChunkType("TL", 26), MakeChunkKey("TL1A"));
+    EXPECT_EQ(ReplayArguments("REPLAY", "001.hzr"), (std::vector<std::string>{"REPLAY", "001"}));
+    EXPECT_EQ(ReplayArguments("RECORD", "my .hzr run.hzr"), (std::vector<std::string>{"RECORD", "my  run"}));
+    EXPECT_EQ(ReplayArguments("REPLAY", "a.hzr.hzr"), (std::vector<std::string>{"REPLAY", "a"}));
+}
+
+TEST_F(ReplayListTest, CaptionsComeFromTheLibrary)
+{
+    WriteReplay("001.hzr", 9, "さいごの面");
+    WriteReplay("002.hzr", 0, "はじめ", 5000);
+    dir.Write("003.hzr", "notachunkfile at all");
+    dir.Write("004.hzr", std::string("hobunzs1\x10\0\0\0\x10\0\0\0 short", 22)); // sizes past the end
+    dir.Write("005.hzr", std::string("hobunzs1\xff\xff\xff\x0f\x02\0\0\0ab", 18)); // decodes to nothing sane
+    dir.Write("notes.txt", "x");
+    StageLibrary library(kLibraryFolder);
+    ASSERT_TRUE(library.Probe());
+    clsReplayList list(dir.Path().string(), library);
+    list.RefreshReplayList();
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"001 - 10面 さいごの面", "002 - 1面 はじめ", "003 - ",
+                                                     "004 - 1面 ", "005 - 1面 "}));
+    EXPECT_EQ(list.Lines()[0].fileName, "001.hzr");
+}
+
+TEST_F(ReplayListTest, WithoutTheLibraryNamesStandAlone)
+{
+    WriteReplay("001.hzr", 9, "さいごの面");
+    WriteReplay("b.HZR", 1, "x");
+    StageLibrary library(dir.Path().string()); // no library there nor on the search path
+    EXPECT_FALSE(library.Probe());
+    clsReplayList list(dir.Path().string(), library);
+    list.RefreshReplayList();
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"001", "b"}));
+}
+
+TEST_F(ReplayListTest, RefreshKeepsTheLinesWhileTheCountStays)
+{
+    StageLibrary library(dir.Path().string());
+    clsReplayList list(dir.Path().string(), library);
+    WriteReplay("001.hzr", 0, "");
+    list.RefreshReplayList();
+    std::filesystem::rename(dir.File("001.hzr"), dir.File("009.hzr"));
+    list.RefreshReplayList();
+    EXPECT_EQ(Texts(list), std::vector<std::string>{"001"}); // taken as current
+    WriteReplay("010.hzr", 0, "");
+    list.RefreshReplayList();
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"009", "010"}));
+}
+
+TEST_F(ReplayListTest, DeletingSelectsTheLineAbove)
+{
+    for (const char* name : {"001.hzr", "002.hzr", "003.hzr"})
+        WriteReplay(name, 0, "");
+    StageLibrary library(dir.Path().string());
+    clsReplayList list(dir.Path().string(), library);
+    list.RefreshReplayList();
+    int next = 99;
+    ASSERT_TRUE(list.Delete(2, next));
+    EXPECT_EQ(next, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("003.hzr")));
+    ASSERT_TRUE(list.Delete(0, next));
+    EXPECT_EQ(next, -1);
+    EXPECT_EQ(Texts(list), std::vector<std::string>{"002"});
+    EXPECT_FALSE(list.Delete(5, next));
+    EXPECT_EQ(next, -1);
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#pragma once
+#include <QGroupBox>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+class ToolActions;
+class clsReplayList;
+class clsSettings;
+
+// "リプレイデータ": the replay files with the stage each holds, playing one
+// back or recording it through the game, deleting one, and the automatic
+// recording settings.
+class ReplayFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    ReplayFrame(clsReplayList& replays, clsSettings& settings, ToolActions& actions, QWidget* parent = nullptr);
+
+    void RefreshReplayList();
+    // Shows the three recording settings and their captions.
+    void Refresh();
+
+    QListWidget* replayList() const { return list_; }
+    QPushButton* playButton() const { return play_; }
+    QPushButton* recordButton() const { return record_; }
+    QPushButton* deleteButton() const { return delete_; }
+    QScrollBar* clearBar() const { return clear_; }
+    QLabel* clearCaption() const { return clearCaption_; }
+    QScrollBar* missBar() const { return miss_; }
+    QLabel* missCaption() const { return missCaption_; }
+    QScrollBar* numberBar() const { return number_; }
+    QLabel* numberCaption() const { return numberCaption_; }
+
+private:
+    QScrollBar* AddBar(int maximum, int setting, QLabel*& caption);
+    void RefreshCaptions();
+    void ShowLines();
+    void Start(const QString& word);
+    void DeleteSelected();
+
+    clsReplayList& replays_;
+    clsSettings& settings_;
+    ToolActions& actions_;
+    QListWidget* list_;
+    QPushButton* play_;
+    QPushButton* record_;
+    QPushButton* delete_;
+    QScrollBar* clear_;
+    QLabel* clearCaption_;
+    QScrollBar* miss_;
+    QLabel* missCaption_;
+    QScrollBar* number_;
+    QLabel* numberCaption_;
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The character's standing picture, cut from the game's own sprite sheet for
+// that CHARACTER value in the game folder: kSize × kSize pixels 0xAARRGGBB,
+// the sheet's colour key made transparent. Empty when the sheet cannot be read.
+struct CharacterPicture {
+    static constexpr int kSize = 32;
+    std::vector<uint32_t> pixels;
+};
+
+CharacterPicture LoadCharacterPicture(const std::string& gameFolder, int32_t character);

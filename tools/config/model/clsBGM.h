@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The user's music list as the configuration tool edits it: fifteen slots in
+// tune order, each with its display text, its identifier in the file, a
+// music file name (UTF-8; code page 932 on disk) and a loop flag. Read from
+// the file at construction, written whole by SaveFile.
+class clsBGM {
+public:
+    struct Slot {
+        std::string text;
+        std::string id;
+        std::string fileName;
+        bool loop = false;
+    };
+
+    // Result of SaveFile when a name cannot be written: nothing is written.
+    static constexpr int kUnwritableName = 4;
+
+    explicit clsBGM(std::string path);
+
+    int GetSize() const { return static_cast<int>(slots_.size()); }
+    const std::string& GetText(int index) const;
+
+    std::string GetFileNameByText(const std::string& text) const;
+    void SetFileNameByText(const std::string& text, const std::string& fileName);
+    std::string GetFileNameByID(const std::string& id) const;
+    void SetFileNameByID(const std::string& id, const std::string& fileName);
+    bool GetLoopModeByText(const std::string& text) const;
+    void SetLoopModeByText(const std::string& text, bool loop);
+    bool GetLoopModeByID(const std::string& id) const;
+    void SetLoopModeByID(const std::string& id, bool loop);
+
+    // Empties every slot, then reads the file; false when it cannot be read.
+    bool LoadFile();
+    // One line of the file: the first slot whose identifier starts it gets
+    // the quoted name and whether LOOP follows; other lines change nothing.
+    void ReadLine(const std::string& line);
+    // The file's text: every slot in order, CR LF line ends.
+    std::string Format() const;
+    // 0 written; 1-3 the failing step of replacing the file (the old file
+    // stays); kUnwritableName when a name holds a double quote, a line
+    // break or a character code page 932 lacks.
+    int SaveFile() const;
+    // The first slot whose name the file cannot hold, -1 when there is none.
+    int FirstUnwritableSlot() const;
+
+private:
+    Slot* FindByText(const std::string& text);
+    Slot* FindById(const std::string& id);
+    const Slot* FindByText(const std::string& text) const;
+    const Slot* FindById(const std::string& id) const;
+
+    std::string path_;
+    std::vector<Slot> slots_;
+};

@@ -1,0 +1,133 @@
+#include "tools/config/model/clsReplayList.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "data/ChunkFile.h"
+#include "data/DataFile.h"
+#include "data/LzssCodec.h"
+#include "data/StageCollection.h"
+#include "data/TextCodec.h"
+
+namespace {
+
+constexpr const char* kExtension = ".hzr";
+
+bool HasReplayExtension(const std::string& name)
+{
+    if (name.size() < std::strlen(kExtension))
+        return false;
+    std::string tail = name.substr(name.size() - std::strlen(kExtension));
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    return tail == kExtension;
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path)
+{
+    CDataFile file;
+    if (file.Read(path) != 0)
+        return {};
+    return std::vector<uint8_t>(file.GetData(), file.GetData() + file.GetSize());
+}
+
+// Whether the header's sizes fit the bytes that follow it, so that the
+// library never reads past them nor allocates more than they can decode to.
+bool BodyFits(uint32_t uncompressed, uint32_t compressed, size_t bodySize)
+{
+    if (uncompressed <= compressed)
+        return uncompressed <= bodySize;
+    return compressed <= bodySize && uncompressed <= LzssCodec::MaxDecodedSize(compressed);
+}
+
+} // namespace
+
+uint32_t GetChunkType(const char (&prefix)[3], int stage)
+{
+    const char prefixKey[5] = {prefix[0], prefix[1], '0', '0', '\0'};
+    return StageKey(MakeChunkKey(prefixKey), stage);
+}
+
+std::vector<std::string> ReplayArguments(const std::string& word, const std::string& fileName)
+{
+    std::string name = fileName;
+    for (size_t at = name.find(kExtension); at != std::string::npos; at = name.find(kExtension, at))
+        name.erase(at, std::strlen(kExtension));
+    return {word, name};
+}
+
+clsReplayList::clsReplayList(std::string folder, StageLibrary& library)
+    : folder_(std::move(folder)), library_(library)
+{
+}
+
+std::vector<std::string> clsReplayList::ListReplayFiles() const
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(error) && HasReplayExtension(name))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void clsReplayList::RefreshReplayList()
+{
+    libraryAvailable_ = library_.Probe();
+    const std::vector<std::string> names = ListReplayFiles();
+    if (names.size() == lines_.size())
+        return;
+    lines_.clear();
+    for (const std::string& name : names) {
+        std::string text = name.substr(0, name.size() - std::strlen(kExtension));
+        if (libraryAvailable_)
+            text += " - " + ReplayCaption(name);
+        lines_.push_back({name, text});
+    }
+}
+
+std::string clsReplayList::ChunkBytes(const std::vector<uint8_t>& file, uint32_t key)
+{
+    const uint32_t uncompressed = ReadLe32(file.data() + 8);
+    const uint32_t compressed = ReadLe32(file.data() + 12);
+    const uint8_t* body = file.data() + ChunkFile::kHeaderSize;
+    if (!BodyFits(uncompressed, compressed, file.size() - ChunkFile::kHeaderSize))
+        return {};
+    uint32_t size = 0;
+    const uintptr_t address = library_.GetCompressedStageData(body, uncompressed, compressed, key, &size);
+    if (address == 0)
+        return {};
+    return std::string(reinterpret_cast<const char*>(address), size);
+}
+
+std::string clsReplayList::ReplayCaption(const std::string& fileName)
+{
+    const std::vector<uint8_t> file = ReadFileBytes(folder_ + "/" + fileName);
+    if (file.size() < ChunkFile::kHeaderSize ||
+        std::memcmp(file.data(), ChunkFile::kMagic, sizeof ChunkFile::kMagic) != 0)
+        return {};
+    const std::string stageNumber = ChunkBytes(file, MakeChunkKey("STGN"));
+    const int32_t stage = stageNumber.size() >= 4
+                              ? static_cast<int32_t>(ReadLe32(reinterpret_cast<const uint8_t*>(stageNumber.data())))
+                              : 0;
+    std::string title = ChunkBytes(file, GetChunkType("TL", stage));
+    title = title.substr(0, title.find('\0'));
+    return std::to_string(static_cast<int64_t>(stage) + 1) + "面 " + Cp932ToUtf8(title);
+}
+
+bool clsReplayList::Delete(int index, int& nextSelection)
+{
+    nextSelection = -1;
+    if (index < 0 || index >= static_cast<int>(lines_.size()))
+        return false;
+    std::error_code error;
+    const bool removed = std::filesystem::remove(folder_ + "/" + lines_[index].fileName, error);
+    RefreshReplayList();
+    nextSelection = std::min(removed ? index - 1 : index, static_cast<int>(lines_.size()) - 1);
+    return removed;
+}
