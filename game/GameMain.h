@@ -6,6 +6,7 @@
 #include "game/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Surface.h"
+#include "world/BgmEventSink.h"
 
 class CBGMBase;
 class CFpsOverlay;
@@ -39,8 +40,9 @@ struct FrameStats {
 };
 
 // The game for the whole run: display, settings, frame timer, music and the
-// scenes, and the main loop that drives them.
-class CGameMain {
+// scenes, and the main loop that drives them. It is the world's music event
+// sink, passing each event to whichever player is current.
+class CGameMain : private IBgmEventSink {
 public:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 240;
@@ -79,6 +81,7 @@ public:
     const FrameStats& GetFrameStats() const { return stats_; }
 
 private:
+    void OnBgmEvent(int event, double value) override;
     int Zoom() const;
     void ApplyCommandLine(const std::string& commandText);
     void ShowSplash();
