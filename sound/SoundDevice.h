@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 class CSoundBuffer;
 struct SoundBufferFormat;
@@ -9,8 +10,18 @@ struct SoundBufferFormat;
 class ISampleSource {
 public:
     virtual ~ISampleSource() = default;
-    // Adds `frames` interleaved stereo frames at `sampleRate` Hz into `mix`.
+    // Adds `frames` interleaved stereo frames at `sampleRate` Hz into `mix`
+    // (full scale is +-1.0).
     virtual void MixInto(float* mix, int frames, int sampleRate) = 0;
+};
+
+// Work that a real device leaves to a thread of its own (a stream's refill)
+// and a headless device runs inside Render instead, at a fixed interval of
+// rendered time, so that tests see it at exact sample positions.
+class IPollClient {
+public:
+    virtual ~IPollClient() = default;
+    virtual void Poll() = 0;
 };
 
 // The one audio output of the process: a mixer of streaming buffers and
@@ -18,17 +29,28 @@ public:
 // when headless (tests and tools: no thread, no real time).
 class CDirectSound {
 public:
+    // Rendered time between two polls of a headless device.
+    static constexpr int kPollMilliseconds = 50;
+
     // The sample rate of the mix (44100 unless the platform chose another).
     virtual int GetSampleRate() const = 0;
-    // A streaming buffer of the given PCM format and ring size; null on failure.
-    virtual CSoundBuffer* CreateSoundBuffer(const SoundBufferFormat& format, uint32_t bytes) = 0;
+    // A streaming buffer of the given PCM format and ring size; null when the
+    // format is not supported or the size holds no frame. The buffer leaves
+    // the mix when destroyed; the device must outlive it.
+    virtual std::unique_ptr<CSoundBuffer> CreateSoundBuffer(const SoundBufferFormat& format, uint32_t bytes) = 0;
     // The source is mixed from the next block on until removed; both are
     // safe against a concurrent mix (removal waits for a running block).
     virtual void AddSource(ISampleSource* source) = 0;
     virtual void RemoveSource(ISampleSource* source) = 0;
     // Headless only: mixes the next `frames` stereo frames into `out`
-    // (interleaved 16-bit). False on a device with its own audio thread.
+    // (interleaved 16-bit), polling the clients every kPollMilliseconds of
+    // output, first at the start of each poll interval. False on a device
+    // with its own audio thread.
     virtual bool Render(int16_t* out, int frames) = 0;
+    virtual bool IsHeadless() const = 0;
+    // Headless only (ignored otherwise); a client may remove itself in Poll.
+    virtual void AddPollClient(IPollClient* client) = 0;
+    virtual void RemovePollClient(IPollClient* client) = 0;
     virtual ~CDirectSound() = default;
 };
 

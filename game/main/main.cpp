@@ -9,6 +9,8 @@
 #include "platform/Clock.h"
 #include "platform/sdl/FolderPrompt.h"
 #include "platform/sdl/InstanceGuard.h"
+#include "platform/sdl/SdlAudio.h"
+#include "sound/AudioPlatform.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     }
     const uint32_t startTime = SystemClock().Milliseconds();
     SetBaseFolderToCurrent();
+    SetAudioPlatform(&SdlAudioPlatform());
     if (!CheckDataFolder()) {
         return 0;
     }

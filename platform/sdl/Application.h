@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/sdl/Window.h"
-#include "platform/sdl/WorkerThread.h"
+#include "platform/WorkerThread.h"
 
 // The application object: owns the window and runs in the calling thread.
 // Run creates the window through the start-up hooks, calls MainThread and

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/sdl/WorkerThread.h"
+#include "platform/WorkerThread.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/WorkerThread.h"
+#include "platform/WorkerThread.h"
 
 #include <chrono>
 #include <system_error>

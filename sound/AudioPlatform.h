@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// An opened audio output of the platform: 16-bit stereo at the rate asked
+// for, pulling its data from a callback on the platform's audio thread.
+// Destroying it closes the device (after a running callback has returned).
+class IAudioOutput {
+public:
+    using Callback = std::function<void(int16_t* out, int frames)>;
+    virtual ~IAudioOutput() = default;
+    // Opens the default output device; false when there is none.
+    virtual bool Open(int sampleRate, Callback callback) = 0;
+    // Starts the callbacks; false when the device refuses.
+    virtual bool Start() = 0;
+};
+
+// The platform's audio system, registered by the program at start-up (the
+// sound code itself knows no platform). Without one there is no sound.
+class IAudioPlatform {
+public:
+    virtual ~IAudioPlatform() = default;
+    // Prepares the audio system for one device; false when it is unusable.
+    virtual bool Startup() = 0;
+    // Undoes a successful Startup.
+    virtual void Shutdown() = 0;
+    // Null when no output object can be made.
+    virtual std::unique_ptr<IAudioOutput> CreateOutput() = 0;
+};
+
+// The platform the next device opens on (null: none, the device fails).
+void SetAudioPlatform(IAudioPlatform* platform);
+IAudioPlatform* GetAudioPlatform();

@@ -1,0 +1,132 @@
+#pragma once
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "sound/SoundDevice.h"
+
+struct CMidiSong;
+struct MidiEvent;
+class CControlTool;
+typedef struct _fluid_hashtable_t fluid_settings_t;
+typedef struct _fluid_synth_t fluid_synth_t;
+
+// Where a play starts: at once, or on the next measure or beat of the
+// running primary tune (the flags' values are those of the segment flags).
+enum MidiStartBoundary : uint32_t {
+    MIDI_START_NOW = 0,
+    MIDI_START_BEAT = 0x1000,
+    MIDI_START_MEASURE = 0x2000,
+};
+
+struct MidiPlaySpec {
+    std::shared_ptr<const CMidiSong> song;
+    int64_t startSample = 0; // position in the tune's own time, in samples
+    int repeats = 0;         // how often the loop repeats; -1 endlessly
+    int64_t loopStart = 0;   // music time; an end of 0 means the tune's end
+    int64_t loopEnd = 0;
+    bool secondary = false; // plays over the primary tune instead of replacing it
+    uint32_t boundary = MIDI_START_NOW;
+};
+
+// The MIDI performance: one FluidSynth synthesiser and the tunes playing on
+// it. The sequencer schedules every event itself, by sample, while the mixer
+// pulls audio; the synthesiser renders in blocks of 64 frames, so an event
+// lands on its exact sample when it starts the sound after silence and on the
+// nearest block start (within 32 frames) while other notes sound.
+class CMidiPerformance : public ISampleSource {
+public:
+    static constexpr int kBlockFrames = 64;
+    // Loops shorter than one block would spin without making progress.
+    static constexpr int64_t kMinLoopFrames = kBlockFrames;
+
+    // A performance of its own (tools and tests pull it through MixInto);
+    // null when the synthesiser or the soundfont cannot be set up.
+    static std::unique_ptr<CMidiPerformance> Create(int sampleRate, const std::string& soundFont);
+    // The process-wide performance on the sound device, shared by every MIDI
+    // output: made by its first user, released with the last; null when there
+    // is no device or no soundfont.
+    static std::shared_ptr<CMidiPerformance> Acquire();
+
+    ~CMidiPerformance() override;
+    CMidiPerformance(const CMidiPerformance&) = delete;
+    CMidiPerformance& operator=(const CMidiPerformance&) = delete;
+
+    int GetSampleRate() const { return sampleRate_; }
+
+    // A new play (> 0). A primary play ends the primary play before it.
+    int Start(const MidiPlaySpec& spec);
+    // Ends a play, releasing its notes; the position it reached in the tune's
+    // own samples, or -1 when it was not playing.
+    int64_t Stop(int play);
+    bool IsPlaying(int play) const;
+    // The position a play has reached in the tune's own samples; -1 when it
+    // is not playing.
+    int64_t GetPosition(int play) const;
+
+    // A control change sent at once, past the control tool.
+    void SendControlChange(int channel, int controller, int value);
+    // The value a channel's controller has in the synthesiser now.
+    int GetControlValue(int channel, int controller) const;
+
+    // Hundredths of a decibel, -10000 (silent) to 0.
+    void SetMasterVolume(int volume);
+    int GetMasterVolume() const;
+
+    // The tool that hears the tunes' own control changes; null for none.
+    void SetTool(std::shared_ptr<CControlTool> tool);
+
+    void MixInto(float* mix, int frames, int sampleRate) override;
+
+private:
+    struct Play;
+    struct ControlReport {
+        int channel;
+        int controller;
+        int value;
+    };
+
+    CMidiPerformance(int sampleRate, fluid_settings_t* settings, fluid_synth_t* synth);
+
+    void StopLocked(Play& play);
+    void ReleaseNotes(Play& play, bool releaseSustain);
+    int64_t PositionLocked(const Play& play) const;
+    int64_t AlignedStart(uint32_t boundary) const;
+    Play* FindPlay(int id);
+    const Play* FindPlay(int id) const;
+
+    // The sequencer: every action of every play due before global sample `until`.
+    void RunActionsBefore(int64_t until);
+    int64_t NextActionTime(const Play& play) const;
+    // Runs the play's next action; false when the play has ended.
+    bool RunAction(Play& play);
+    void Chase(Play& play);
+    void Dispatch(Play& play, const MidiEvent& event);
+    int64_t EarliestAction() const;
+
+    void RenderBlock();
+    void MixBlock(float* mix, int frames);
+
+    const int sampleRate_;
+    fluid_settings_t* settings_;
+    fluid_synth_t* synth_;
+
+    mutable std::mutex lock_;
+    std::vector<std::unique_ptr<Play>> plays_;
+    int nextPlayId_ = 1;
+    int64_t now_ = 0;        // global sample of the next frame handed to the mixer
+    int64_t dispatched_ = 0; // every action before this global sample has run
+    std::array<float, 2 * kBlockFrames> block_{};
+    int blockPos_ = kBlockFrames;
+    bool silent_ = true;
+    bool noteStarted_ = false;
+    int volume_ = 0;
+    float gain_ = 1.0f;
+    std::shared_ptr<CControlTool> tool_;
+    std::vector<ControlReport> reports_;   // gathered under the lock
+    std::vector<ControlReport> reporting_; // handed to the tool after it
+};

@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <mutex>
+
+class CSoundMixer;
+
+// The PCM layout of a streaming buffer: any rate, 1 or 2 channels, 8-bit
+// (unsigned) or 16-bit (signed, little-endian) samples.
+struct SoundBufferFormat {
+    int sampleRate = 44100;
+    int channels = 2;
+    int bitsPerSample = 16;
+
+    int BlockAlign() const { return channels * (bitsPerSample / 8); }
+    int AvgBytesPerSec() const { return sampleRate * BlockAlign(); }
+    bool IsSupported() const;
+};
+
+// A ring of PCM data that the mixer plays from its play cursor on, converted
+// to the device's rate and mixed at the buffer's volume. Writers lock a
+// region, fill it and unlock it; the mixer only ever reads from the play
+// cursor forward, so a writer keeping behind the play cursor never meets it.
+class CSoundBuffer {
+public:
+    static constexpr int kMinVolume = -10000;
+    static constexpr int kMaxVolume = 0;
+
+    CSoundBuffer(CSoundMixer* mixer, const SoundBufferFormat& format, uint32_t bytes);
+    CSoundBuffer(const CSoundBuffer&) = delete;
+    CSoundBuffer& operator=(const CSoundBuffer&) = delete;
+    // Leaves the mix first, waiting for a block that is being mixed.
+    ~CSoundBuffer();
+
+    const SoundBufferFormat& GetFormat() const { return format_; }
+    uint32_t GetSize() const { return size_; }
+
+    // The region of `bytes` from `offset`, in two parts when it wraps round
+    // the ring (part 2 then starts at the ring's beginning). 0 locked;
+    // 1 the offset or length lies outside the ring.
+    int Lock(uint32_t offset, uint32_t bytes, uint8_t** part1, uint32_t* bytes1, uint8_t** part2,
+             uint32_t* bytes2);
+    // Publishes what was written since Lock to the mixer.
+    int Unlock();
+
+    // Plays from the play cursor: round and round with `looping`, else up to
+    // the ring's end, where playback stops and the cursor returns to 0.
+    int Play(bool looping);
+    int Stop();
+    bool IsPlaying() const;
+    // The write cursor is where writing is safe from; it is the play cursor,
+    // since the mixer copies each block out as it mixes it.
+    int GetCurrentPosition(uint32_t* play, uint32_t* write) const;
+    // 0 moved; 1 past the ring's end.
+    int SetCurrentPosition(uint32_t play);
+    // Hundredths of a decibel, -10000 (silent) to 0: 0 set; 1 out of range.
+    int SetVolume(int volume);
+    int GetVolume() const;
+
+    // The mixer's side: adds `frames` stereo frames at `deviceRate` to `mix`.
+    void MixInto(float* mix, int frames, int deviceRate);
+
+private:
+    template <int Channels, int Bits>
+    void MixFrames(float* mix, int frames, uint64_t step, float gain);
+
+    CSoundMixer* mixer_;
+    SoundBufferFormat format_;
+    uint32_t size_;
+    uint32_t frameCount_;
+    uint8_t* data_;
+    mutable std::mutex lock_;
+    // Play position in frames, 32.32 fixed point.
+    uint64_t position_ = 0;
+    bool playing_ = false;
+    bool looping_ = false;
+    int volume_ = 0;
+    float gain_ = 1.0f;
+};

@@ -1,0 +1,274 @@
+#include "sound/SoundDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "data/ErrorLog.h"
+#include "sound/AudioPlatform.h"
+#include "sound/MixingDevice.h"
+#include "sound/SoundBuffer.h"
+#include "tests/sound/HeadlessDevice.h"
+
+namespace {
+
+TEST(SoundDevice, TwoUsersShareOneDeviceAndTheLastReleasesIt) {
+    UseHeadlessSoundDevice(true);
+    ASSERT_EQ(GetDirectSound(), nullptr);
+    AddSoundUser();
+    CDirectSound* first = GetDirectSound();
+    ASSERT_NE(first, nullptr);
+    AddSoundUser();
+    EXPECT_EQ(GetDirectSound(), first);
+    ReleaseSoundUser();
+    EXPECT_EQ(GetDirectSound(), first);
+    ReleaseSoundUser();
+    EXPECT_EQ(GetDirectSound(), nullptr);
+    UseHeadlessSoundDevice(false);
+}
+
+// A platform whose steps fail on request, counting start-ups and shut-downs.
+struct FakePlatform final : IAudioPlatform {
+    struct Output final : IAudioOutput {
+        FakePlatform& platform;
+        explicit Output(FakePlatform& p) : platform(p) {}
+        bool Open(int, Callback callback) override {
+            platform.callback = std::move(callback);
+            return platform.failAt != 3;
+        }
+        bool Start() override { return platform.failAt != 4; }
+    };
+    bool Startup() override {
+        ++startups;
+        return failAt != 1;
+    }
+    void Shutdown() override { ++shutdowns; }
+    std::unique_ptr<IAudioOutput> CreateOutput() override {
+        return failAt == 2 ? nullptr : std::make_unique<Output>(*this);
+    }
+    int failAt = 0;
+    int startups = 0;
+    int shutdowns = 0;
+    IAudioOutput::Callback callback;
+};
+
+TEST(SoundDevice, EachFailingStartUpStepHasItsResultAndLogLineAndLeavesNoDevice) {
+    struct Case {
+        int failAt;
+        const char* line;
+    };
+    const Case cases[] = {
+        {1, "CDirectSound::CoInitializeに失敗"},
+        {2, "CDirectSound objectの作成に失敗"},
+        {3, "CDirectSound::Initializeに失敗"},
+        {4, "CDirectSoundの初期化エラー。SetCooperativeLevelの失敗"},
+    };
+    for (const Case& c : cases) {
+        FakePlatform platform;
+        platform.failAt = c.failAt;
+        std::vector<std::string> log;
+        auto previous = SetErrorLogListener([&](const std::string& line) { log.push_back(line); });
+        {
+            CMixingDevice device(&platform, false, 44100);
+            EXPECT_EQ(device.Initialize(), c.failAt);
+            EXPECT_FALSE(device.IsReady());
+        }
+        SetErrorLogListener(previous);
+        ASSERT_EQ(log.size(), 2u) << c.failAt; // constructor and the second Initialize
+        EXPECT_EQ(log[0], c.line);
+        EXPECT_EQ(platform.shutdowns, c.failAt == 1 ? 0 : 1);
+    }
+}
+
+TEST(SoundDevice, NoPlatformMeansNoDeviceAndSilence) {
+    SetAudioPlatform(nullptr);
+    AddSoundUser();
+    EXPECT_EQ(GetDirectSound(), nullptr);
+    ReleaseSoundUser();
+}
+
+TEST(SoundDevice, RealDeviceMixesInThePlatformCallbackAndDoesNotRender) {
+    FakePlatform platform;
+    SetAudioPlatform(&platform);
+    AddSoundUser();
+    CDirectSound* device = GetDirectSound();
+    ASSERT_NE(device, nullptr);
+    EXPECT_FALSE(device->IsHeadless());
+    int16_t out[8] = {};
+    EXPECT_FALSE(device->Render(out, 4));
+
+    auto buffer = device->CreateSoundBuffer(SoundBufferFormat{44100, 2, 16}, 16);
+    uint8_t *a, *b;
+    uint32_t na, nb;
+    ASSERT_EQ(buffer->Lock(0, 16, &a, &na, &b, &nb), 0);
+    for (uint32_t i = 0; i < na; i += 2) {
+        a[i] = 0x00;
+        a[i + 1] = 0x10; // 4096
+    }
+    buffer->Unlock();
+    buffer->Play(true);
+    platform.callback(out, 4);
+    for (int16_t v : out) {
+        EXPECT_EQ(v, 4096);
+    }
+    buffer.reset();
+    ReleaseSoundUser();
+    SetAudioPlatform(nullptr);
+    EXPECT_EQ(platform.startups, 1);
+    EXPECT_EQ(platform.shutdowns, 1);
+}
+
+// Fills a buffer with one repeated frame.
+void FillConstant(CSoundBuffer& buffer, int value) {
+    uint8_t *a, *b;
+    uint32_t na, nb;
+    ASSERT_EQ(buffer.Lock(0, buffer.GetSize(), &a, &na, &b, &nb), 0);
+    const SoundBufferFormat& f = buffer.GetFormat();
+    for (uint32_t i = 0; i < na; i += f.bitsPerSample / 8) {
+        if (f.bitsPerSample == 8) {
+            a[i] = static_cast<uint8_t>(value + 128);
+        } else {
+            a[i] = static_cast<uint8_t>(value & 0xFF);
+            a[i + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
+        }
+    }
+    buffer.Unlock();
+}
+
+TEST(SoundMixer, EveryFormatIsConvertedToTheDeviceFormatAtItsLevel) {
+    HeadlessDevice device;
+    struct Case {
+        SoundBufferFormat format;
+        int value;
+        int expected;
+    };
+    const Case cases[] = {
+        {{44100, 2, 16}, 1000, 1000},
+        {{22050, 1, 16}, -2000, -2000},
+        {{48000, 2, 8}, 64, 16384},
+        {{11025, 1, 8}, -32, -8192},
+    };
+    for (const Case& c : cases) {
+        auto buffer = device.Device().CreateSoundBuffer(c.format, 4000);
+        ASSERT_NE(buffer, nullptr);
+        FillConstant(*buffer, c.value);
+        buffer->Play(true);
+        for (int16_t v : device.Render(3000)) {
+            ASSERT_EQ(v, c.expected) << c.format.sampleRate;
+        }
+    }
+}
+
+TEST(SoundMixer, ResamplingKeepsThePitch) {
+    // One second of a 441 Hz square wave at 22050 Hz mono: 441 cycles at 44.1 kHz.
+    HeadlessDevice device;
+    auto buffer = device.Device().CreateSoundBuffer(SoundBufferFormat{22050, 1, 16}, 22050 * 2);
+    uint8_t *a, *b;
+    uint32_t na, nb;
+    buffer->Lock(0, buffer->GetSize(), &a, &na, &b, &nb);
+    for (uint32_t i = 0; i < na / 2; ++i) {
+        const int16_t v = (i / 25) % 2 == 0 ? 8000 : -8000;
+        std::memcpy(a + 2 * i, &v, 2);
+    }
+    buffer->Unlock();
+    buffer->Play(false);
+    const std::vector<int16_t> out = device.Render(44100);
+    int rises = 0;
+    for (size_t i = 2; i < out.size(); i += 2) {
+        rises += out[i - 2] < 0 && out[i] >= 0;
+    }
+    EXPECT_EQ(rises, 440); // the first cycle starts high
+}
+
+TEST(SoundMixer, VolumeIsInHundredthsOfADecibel) {
+    HeadlessDevice device;
+    auto buffer = device.Device().CreateSoundBuffer(SoundBufferFormat{44100, 2, 16}, 400);
+    FillConstant(*buffer, 20000);
+    buffer->Play(true);
+    EXPECT_EQ(buffer->SetVolume(-600), 0);
+    EXPECT_NEAR(device.Render(10)[0], 20000 * std::pow(10.0, -0.3), 1.0);
+    EXPECT_EQ(buffer->SetVolume(-10000), 0);
+    EXPECT_EQ(device.Render(10)[0], 0);
+    EXPECT_EQ(buffer->SetVolume(1), 1);
+    EXPECT_EQ(buffer->SetVolume(-10001), 1);
+    EXPECT_EQ(buffer->GetVolume(), -10000);
+}
+
+TEST(SoundMixer, AOneShotBufferStopsAtItsEndAndALoopingOneWraps) {
+    HeadlessDevice device;
+    auto buffer = device.Device().CreateSoundBuffer(SoundBufferFormat{44100, 1, 16}, 200); // 100 frames
+    FillConstant(*buffer, 5000);
+    buffer->Play(false);
+    std::vector<int16_t> out = device.Render(150);
+    EXPECT_EQ(out[2 * 99], 5000);
+    EXPECT_EQ(out[2 * 100], 0);
+    EXPECT_FALSE(buffer->IsPlaying());
+    uint32_t play = 1, write = 1;
+    buffer->GetCurrentPosition(&play, &write);
+    EXPECT_EQ(play, 0u);
+
+    buffer->Play(true);
+    out = device.Render(130);
+    EXPECT_EQ(out[2 * 129], 5000);
+    buffer->GetCurrentPosition(&play, &write);
+    EXPECT_EQ(play, 60u); // 30 frames into the second round
+    EXPECT_EQ(write, play);
+    EXPECT_EQ(buffer->SetCurrentPosition(200), 1);
+}
+
+TEST(SoundMixer, BuffersAndSourcesAddUpAndSaturate) {
+    struct Constant final : ISampleSource {
+        void MixInto(float* mix, int frames, int) override {
+            for (int i = 0; i < 2 * frames; ++i) {
+                mix[i] += 0.75f;
+            }
+        }
+    } source;
+    HeadlessDevice device;
+    auto buffer = device.Device().CreateSoundBuffer(SoundBufferFormat{44100, 2, 16}, 400);
+    FillConstant(*buffer, 4096);
+    buffer->Play(true);
+    device.Device().AddSource(&source);
+    EXPECT_EQ(device.Render(4)[0], 24576 + 4096);
+    FillConstant(*buffer, 16384);
+    EXPECT_EQ(device.Render(4)[0], 32767);
+    device.Device().RemoveSource(&source);
+    buffer.reset();
+    EXPECT_EQ(device.Render(4)[0], 0);
+}
+
+TEST(SoundDevice, HeadlessPollsEveryFiftyMillisecondsOfOutput) {
+    struct Counter final : IPollClient {
+        CDirectSound* device = nullptr;
+        int polls = 0;
+        void Poll() override {
+            if (++polls == 3) {
+                device->RemovePollClient(this);
+            }
+        }
+    } counter;
+    HeadlessDevice device(8000); // 400 frames a poll
+    counter.device = &device.Device();
+    device.Device().AddPollClient(&counter);
+    device.Render(1);
+    EXPECT_EQ(counter.polls, 1);
+    device.Render(399);
+    EXPECT_EQ(counter.polls, 1);
+    device.Render(401);
+    EXPECT_EQ(counter.polls, 3);
+    device.Render(2000);
+    EXPECT_EQ(counter.polls, 3);
+}
+
+TEST(SoundDevice, UnsupportedBufferFormatsAreRefused) {
+    HeadlessDevice device;
+    EXPECT_EQ(device.Device().CreateSoundBuffer(SoundBufferFormat{44100, 3, 16}, 4000), nullptr);
+    EXPECT_EQ(device.Device().CreateSoundBuffer(SoundBufferFormat{44100, 2, 24}, 4000), nullptr);
+    EXPECT_EQ(device.Device().CreateSoundBuffer(SoundBufferFormat{0, 2, 16}, 4000), nullptr);
+    EXPECT_EQ(device.Device().CreateSoundBuffer(SoundBufferFormat{44100, 2, 16}, 3), nullptr);
+}
+
+} // namespace
