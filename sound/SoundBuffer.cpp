@@ -34,7 +34,7 @@ bool SoundBufferFormat::IsSupported() const {
 
 CSoundBuffer::CSoundBuffer(CSoundMixer* mixer, const SoundBufferFormat& format, uint32_t bytes)
     : mixer_(mixer), format_(format), size_(bytes - bytes % format.BlockAlign()),
-      frameCount_(size_ / format.BlockAlign()), data_(new uint8_t[size_]()) {
+      frameCount_(size_ / format.BlockAlign()), data_(new uint8_t[size_]()), frequency_(format.sampleRate) {
     mixer_->AddBuffer(this);
 }
 
@@ -117,12 +117,26 @@ int CSoundBuffer::GetVolume() const {
     return volume_;
 }
 
+int CSoundBuffer::SetFrequency(int hz) {
+    if (hz != 0 && (hz < 100 || hz > 100000)) {
+        return 1;
+    }
+    std::lock_guard guard(lock_);
+    frequency_ = hz == 0 ? format_.sampleRate : hz;
+    return 0;
+}
+
+int CSoundBuffer::GetFrequency() const {
+    std::lock_guard guard(lock_);
+    return frequency_;
+}
+
 void CSoundBuffer::MixInto(float* mix, int frames, int deviceRate) {
     std::lock_guard guard(lock_);
     if (!playing_ || frameCount_ == 0) {
         return;
     }
-    const uint64_t step = (static_cast<uint64_t>(format_.sampleRate) << 32) / static_cast<uint64_t>(deviceRate);
+    const uint64_t step = (static_cast<uint64_t>(frequency_) << 32) / static_cast<uint64_t>(deviceRate);
     const float scale = format_.bitsPerSample == 8 ? 1.0f / 128.0f : 1.0f / 32768.0f;
     const float gain = gain_ * scale;
     if (format_.channels == 1) {

@@ -55,6 +55,10 @@ public:
     // Hundredths of a decibel, -10000 (silent) to 0: 0 set; 1 out of range.
     int SetVolume(int volume);
     int GetVolume() const;
+    // The rate the data plays at: 100 to 100000 Hz, or 0 for the format's
+    // own rate. 0 set; 1 out of range.
+    int SetFrequency(int hz);
+    int GetFrequency() const;
 
     // The mixer's side: adds `frames` stereo frames at `deviceRate` to `mix`.
     void MixInto(float* mix, int frames, int deviceRate);
@@ -75,4 +79,5 @@ private:
     bool looping_ = false;
     int volume_ = 0;
     float gain_ = 1.0f;
+    int frequency_;
 };

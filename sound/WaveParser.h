@@ -1,0 +1,24 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "sound/WaveFormat.h"
+
+// Where a RIFF WAVE file in memory keeps its format and its samples.
+struct WaveLayout {
+    WaveFormat format;
+    size_t dataOffset = 0;
+    uint32_t dataSize = 0;
+};
+
+enum class WaveParse {
+    kOk,
+    kNotWave,    // no RIFF form "WAVE"
+    kNoFormat,   // no usable "fmt " chunk
+    kNoData,     // no "data" chunk after the format
+};
+
+// Finds the "fmt " chunk and the first "data" chunk after it. A chunk that
+// runs past the end of the file, a format chunk shorter than 16 bytes and a
+// format without channels, rate or block align are refused.
+WaveParse ParseWave(const uint8_t* bytes, size_t size, WaveLayout& layout);

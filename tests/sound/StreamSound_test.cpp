@@ -1,0 +1,261 @@
+#include "sound/StreamOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "data/DataFile.h"
+#include "data/Paths.h"
+#include "sound/AudioPlatform.h"
+#include "tests/sound/AudioFixtures.h"
+#include "tests/sound/HeadlessDevice.h"
+#include "tests/support/PackWriter.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using namespace audio_fixtures;
+
+constexpr int kRate = 44100;
+const SoundBufferFormat kCd{kRate, 2, 16};
+
+constexpr int Frames(int ms) { return static_cast<int>(static_cast<int64_t>(ms) * kRate / 1000); }
+
+class StreamTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetBaseFolder(temp.Path().string()); }
+
+    // A file of `frames` self-naming frames.
+    std::string IndexWave(const std::string& name, int frames) {
+        return temp.Write(name, PcmWave(kCd, Samples16(IndexFrames(frames))));
+    }
+
+    // Renders `ms` in 10 ms blocks, asking IsPlay after each; returns the
+    // rendered time at which it first answered false (-1: never).
+    int RenderUntilStopped(CStreamOutput& output, int ms) {
+        int stoppedAt = -1;
+        for (int t = 10; t <= ms; t += 10) {
+            const std::vector<int16_t> block = device.Render(Frames(10));
+            rendered.insert(rendered.end(), block.begin(), block.end());
+            if (stoppedAt < 0 && !output.IsPlay()) {
+                stoppedAt = t;
+            }
+        }
+        return stoppedAt;
+    }
+
+    // Frames from the start of `rendered` that name 0, 1, 2, ... in order.
+    size_t InOrderFrames(size_t from = 0, int firstIndex = 0) const {
+        size_t frame = from;
+        while (frame < rendered.size() / 2 && FrameIndex(rendered, frame) == firstIndex + static_cast<int>(frame - from)) {
+            ++frame;
+        }
+        return frame - from;
+    }
+
+    TempDir temp;
+    HeadlessDevice device;
+    std::vector<int16_t> rendered;
+};
+
+TEST_F(StreamTest, AOneShotStreamPlaysEveryFrameInOrderAndStopsWithinAHundredMsOfItsEnd) {
+    // Longer than the ring, so that refills, the carry and the ring's wrap all take part.
+    const int frames = 6 * kRate + 1234;
+    CStreamOutput output;
+    output.SetLoopPlayMode(false);
+    ASSERT_EQ(output.Open(IndexWave("long.wav", frames).c_str()), 0);
+    ASSERT_EQ(output.Play(), 0);
+    EXPECT_TRUE(output.IsPlay());
+
+    const int stoppedAt = RenderUntilStopped(output, 8000);
+    const size_t played = InOrderFrames();
+    EXPECT_GE(played, static_cast<size_t>(frames - Frames(100)));
+    EXPECT_LE(played, static_cast<size_t>(frames));
+    EXPECT_EQ(Peak(rendered, played, rendered.size() / 2 - played), 0) << "nothing after the stop";
+    const int endMs = frames * 1000 / kRate;
+    EXPECT_GE(stoppedAt, endMs - 100);
+    EXPECT_LE(stoppedAt, endMs + 10);
+    EXPECT_EQ(output.GetCurrentPos(), output.GetLength()) << "a finished tune rests at its end";
+}
+
+TEST_F(StreamTest, ALoopingStreamReturnsToItsFirstFrameSampleExactly) {
+    const int frames = 3 * kRate / 2;
+    CStreamOutput output;
+    ASSERT_TRUE(output.IsLoopPlay());
+    ASSERT_EQ(output.Open(IndexWave("loop.wav", frames).c_str()), 0);
+    output.Play();
+    EXPECT_EQ(RenderUntilStopped(output, 5000), -1);
+    for (size_t frame = 0; frame < rendered.size() / 2; ++frame) {
+        ASSERT_EQ(FrameIndex(rendered, frame), static_cast<int>(frame % frames)) << frame;
+    }
+    EXPECT_EQ(output.GetCurrentPos(), 500);
+}
+
+TEST_F(StreamTest, PauseThenReplayContinuesWithinOnePollOfThePausedPlace) {
+    CStreamOutput output;
+    ASSERT_EQ(output.Pause(), CStreamOutput::kNothingToDo) << "not playing";
+    ASSERT_EQ(output.Open(IndexWave("pause.wav", 6 * kRate).c_str()), 0);
+    output.Play();
+    RenderUntilStopped(output, 2300);
+    ASSERT_EQ(output.Pause(), 0);
+    EXPECT_EQ(output.Pause(), CStreamOutput::kNothingToDo) << "pauses are not counted";
+    EXPECT_EQ(output.GetCurrentPos(), 2300);
+    EXPECT_FALSE(output.IsPlay());
+    rendered.clear();
+    RenderUntilStopped(output, 500);
+    EXPECT_EQ(Peak(rendered, 0, rendered.size() / 2), 0) << "silent while paused";
+
+    ASSERT_EQ(output.Replay(), 0);
+    EXPECT_EQ(output.Replay(), CStreamOutput::kNothingToDo) << "already playing";
+    rendered.clear();
+    RenderUntilStopped(output, 200);
+    const int resumedAt = FrameIndex(rendered, 0);
+    EXPECT_NEAR(resumedAt, Frames(2300), Frames(CDirectSound::kPollMilliseconds));
+    EXPECT_EQ(InOrderFrames(0, resumedAt), rendered.size() / 2);
+
+    // Play on a paused output resumes too.
+    ASSERT_EQ(output.Pause(), 0);
+    const int pausedAt = output.GetCurrentPos();
+    ASSERT_EQ(output.Play(), 0);
+    rendered.clear();
+    RenderUntilStopped(output, 20);
+    EXPECT_NEAR(FrameIndex(rendered, 0), Frames(pausedAt), Frames(CDirectSound::kPollMilliseconds));
+}
+
+TEST_F(StreamTest, SetCurrentPosMovesAPlayingStreamAndAStoppedOnesStart) {
+    CStreamOutput output;
+    ASSERT_EQ(output.Open(IndexWave("seek.wav", 3 * kRate).c_str()), 0);
+    EXPECT_EQ(output.GetLength(), 3000);
+    output.SetCurrentPos(1250);
+    EXPECT_EQ(output.GetCurrentPos(), 1250);
+    output.Play();
+    RenderUntilStopped(output, 10);
+    EXPECT_EQ(FrameIndex(rendered, 0), Frames(1250)) << "Play starts at the set place";
+    output.Stop();
+    EXPECT_EQ(output.GetCurrentPos(), 0);
+    output.SetCurrentPos(99999);
+    EXPECT_EQ(output.GetCurrentPos(), 3000) << "clamped to the length";
+}
+
+TEST_F(StreamTest, VolumeIsKeptAcrossStopsAndFades) {
+    CStreamOutput output;
+    ASSERT_EQ(output.Open(temp.Write("level.wav", PcmWave(kCd, Samples16(std::vector<int16_t>(2 * kRate, 20000))))
+                              .c_str()),
+              0);
+    output.SetVolume(-600);
+    output.Play();
+    RenderUntilStopped(output, 100);
+    EXPECT_NEAR(Peak(rendered, 0, 4410), 20000 * 0.501, 20);
+    output.Stop();
+    EXPECT_EQ(output.GetVolume(), -600);
+    output.Play();
+    EXPECT_EQ(output.GetVolume(), -600);
+}
+
+TEST_F(StreamTest, AWaveInAPackArchiveOrARegisteredMemoryBlockPlays) {
+    const Bytes wave = PcmWave(kCd, Samples16(IndexFrames(kRate)));
+    temp.Write("music.dat", MakePackArchive("vuropkEx", {{"theme.wav", wave, true}}));
+    const std::string memoryName = RegisterMemoryBlock(wave.data(), static_cast<uint32_t>(wave.size()));
+    for (const std::string& name : {std::string("music/theme.wav"), memoryName}) {
+        CStreamOutput output;
+        output.SetLoopPlayMode(false);
+        ASSERT_EQ(output.Open(name.c_str()), 0) << name;
+        output.Play();
+        rendered.clear();
+        RenderUntilStopped(output, 500);
+        EXPECT_EQ(InOrderFrames(), rendered.size() / 2) << name;
+    }
+    UnregisterMemoryBlock(wave.data());
+}
+
+TEST_F(StreamTest, AFileNoReaderTakesLeavesThePlayerClosedAndSilent) {
+    CStreamOutput output;
+    EXPECT_EQ(output.Open(temp.Write("noise.wav", std::string("RIFF....WAVEjunk")).c_str()), 1);
+    EXPECT_EQ(output.Play(), 0);
+    EXPECT_FALSE(output.IsPlay());
+    EXPECT_EQ(output.GetLength(), -1);
+    RenderUntilStopped(output, 100);
+    EXPECT_EQ(Peak(rendered, 0, rendered.size() / 2), 0);
+    CStreamOutput empty;
+    EXPECT_EQ(empty.Play(), 1) << "no name";
+}
+
+// A platform whose "hardware" pulls 10 ms blocks in real time on a thread of
+// its own, so that the stream's worker thread does the refilling.
+class PacedPlatform final : public IAudioPlatform {
+public:
+    struct Output final : IAudioOutput {
+        PacedPlatform& platform;
+        std::thread pacer;
+        std::atomic<bool> running = false;
+        explicit Output(PacedPlatform& p) : platform(p) {}
+        ~Output() override {
+            running = false;
+            if (pacer.joinable()) {
+                pacer.join();
+            }
+        }
+        bool Open(int, Callback callback) override {
+            platform.callback = std::move(callback);
+            return true;
+        }
+        bool Start() override {
+            running = true;
+            pacer = std::thread([this] {
+                std::vector<int16_t> block(2 * Frames(10));
+                auto next = std::chrono::steady_clock::now();
+                while (running) {
+                    platform.callback(block.data(), Frames(10));
+                    std::lock_guard guard(platform.lock);
+                    platform.output.insert(platform.output.end(), block.begin(), block.end());
+                    next += std::chrono::milliseconds(10);
+                    std::this_thread::sleep_until(next);
+                }
+            });
+            return true;
+        }
+    };
+    bool Startup() override { return true; }
+    void Shutdown() override {}
+    std::unique_ptr<IAudioOutput> CreateOutput() override { return std::make_unique<Output>(*this); }
+
+    IAudioOutput::Callback callback;
+    std::mutex lock;
+    std::vector<int16_t> output;
+};
+
+TEST(StreamThread, OnARealDeviceTheWorkerThreadStreamsTheFileAndEnds) {
+    TempDir temp;
+    PacedPlatform platform;
+    SetAudioPlatform(&platform);
+    AddSoundUser();
+    {
+        const int frames = kRate;
+        CStreamSound stream;
+        ASSERT_TRUE(stream.Open(temp.Write("t.wav", PcmWave(kCd, Samples16(IndexFrames(frames)))), false));
+        stream.Play();
+        EXPECT_TRUE(stream.IsPlay());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (stream.IsPlay() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_FALSE(stream.IsPlay());
+        std::lock_guard guard(platform.lock);
+        size_t first = 0;
+        while (first < platform.output.size() / 2 && FrameIndex(platform.output, first) != 0) {
+            ++first;
+        }
+        size_t frame = first;
+        while (frame < platform.output.size() / 2 && FrameIndex(platform.output, frame) == static_cast<int>(frame - first)) {
+            ++frame;
+        }
+        EXPECT_GE(frame - first, static_cast<size_t>(frames - Frames(150)));
+    }
+    ReleaseSoundUser();
+    SetAudioPlatform(nullptr);
+}
+
+} // namespace
