@@ -211,8 +211,9 @@ void SortByTick(std::vector<Change>& changes) {
 
 } // namespace
 
-MidiFileResult ReadMidiFile(const uint8_t* data, size_t size, CMidiSong& song) {
-    song = CMidiSong{};
+namespace {
+
+MidiFileResult ReadInto(const uint8_t* data, size_t size, CMidiSong& song) {
     if (data == nullptr || size < 14 || std::memcmp(data, "MThd", 4) != 0) {
         return MIDIFILE_NOT_MIDI;
     }
@@ -259,4 +260,13 @@ MidiFileResult ReadMidiFile(const uint8_t* data, size_t size, CMidiSong& song) {
         song.meter.AddChange(change.tick, change.numerator, change.denominatorPower);
     }
     return MIDIFILE_OK;
+}
+
+} // namespace
+
+MidiFileResult ReadMidiFile(const uint8_t* data, size_t size, CMidiSong& song) {
+    CMidiSong read;
+    const MidiFileResult result = ReadInto(data, size, read);
+    song = result == MIDIFILE_OK ? std::move(read) : CMidiSong{};
+    return result;
 }

@@ -62,6 +62,7 @@ std::unique_ptr<CMidiPerformance> CMidiPerformance::Create(int sampleRate, const
     fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
     // The performance's own lock guards every call.
     fluid_settings_setint(settings, "synth.threadsafe-api", 0);
+    fluid_settings_setnum(settings, "synth.gain", kSynthGain);
     fluid_synth_t* synth = new_fluid_synth(settings);
     if (synth == nullptr) {
         ErrorLog("CMidiPerformance: the synthesiser cannot be made");
@@ -187,19 +188,17 @@ int64_t CMidiPerformance::Stop(int id) {
 }
 
 void CMidiPerformance::StopLocked(Play& play) {
-    ReleaseNotes(play, true);
+    ReleaseNotes(play);
     std::erase_if(plays_, [&](const std::unique_ptr<Play>& p) { return p.get() == &play; });
 }
 
-void CMidiPerformance::ReleaseNotes(Play& play, bool releaseSustain) {
+// The pedal goes up too: a held pedal would keep the released notes sounding.
+void CMidiPerformance::ReleaseNotes(Play& play) {
     for (size_t i = 0; play.sounding.any() && i < play.sounding.size(); ++i) {
         if (play.sounding.test(i)) {
             fluid_synth_noteoff(synth_, static_cast<int>(i / kKeys), static_cast<int>(i % kKeys));
             play.sounding.reset(i);
         }
-    }
-    if (!releaseSustain) {
-        return;
     }
     for (int channel = 0; channel < kChannels; ++channel) {
         if (play.sustained & (1u << channel)) {
@@ -304,10 +303,10 @@ bool CMidiPerformance::RunAction(Play& play) {
         return true;
     }
     if (!play.Loops()) {
-        ReleaseNotes(play, true);
+        ReleaseNotes(play);
         return false;
     }
-    ReleaseNotes(play, false);
+    ReleaseNotes(play);
     if (play.repeatsLeft > 0) {
         --play.repeatsLeft;
     }
@@ -384,27 +383,25 @@ void CMidiPerformance::MixInto(float* mix, int frames, int /*sampleRate*/) {
         std::lock_guard<std::mutex> hold(lock_);
         int done = 0;
         while (done < frames) {
-            if (blockPos_ < kBlockFrames) {
-                const int count = std::min(kBlockFrames - blockPos_, frames - done);
+            if (blockPos_ < blockEnd_) {
+                const int count = std::min(blockEnd_ - blockPos_, frames - done);
                 MixBlock(mix + 2 * done, count);
                 done += count;
-                continue;
+            } else if (!voiceless_ || StartsNote()) {
+                RunActionsBefore(now_ + kBlockFrames / 2);
+                RenderBlock(kBlockFrames);
+            } else if (quiet_) {
+                // Nothing sounds: the sequencer runs to its next action
+                // without rendering.
+                const int64_t count = std::min<int64_t>(frames - done, EarliestAction() - now_);
+                now_ += count;
+                done += static_cast<int>(count);
+                dispatched_ = std::max(dispatched_, now_);
+            } else {
+                // Only the effects' tail sounds: cut the block where the next
+                // action falls, so that a note there starts a block of its own.
+                RenderBlock(static_cast<int>(std::min<int64_t>(kBlockFrames, EarliestAction() - now_)));
             }
-            if (silent_) {
-                // Nothing sounds: run the sequencer to the next event without
-                // rendering, so the next sound starts a block on its own sample.
-                noteStarted_ = false;
-                RunActionsBefore(now_ + 1);
-                if (!noteStarted_) {
-                    const int64_t count = std::min<int64_t>(frames - done, EarliestAction() - now_);
-                    now_ += count;
-                    done += static_cast<int>(count);
-                    dispatched_ = std::max(dispatched_, now_);
-                    continue;
-                }
-            }
-            RunActionsBefore(now_ + kBlockFrames / 2);
-            RenderBlock();
         }
         tool = tool_;
         reporting_.swap(reports_);
@@ -418,14 +415,23 @@ void CMidiPerformance::MixInto(float* mix, int frames, int /*sampleRate*/) {
     reporting_.clear();
 }
 
-void CMidiPerformance::RenderBlock() {
+// With no voice sounding, runs what is due now; true when that started a note.
+bool CMidiPerformance::StartsNote() {
+    noteStarted_ = false;
+    RunActionsBefore(now_ + 1);
+    return noteStarted_;
+}
+
+void CMidiPerformance::RenderBlock(int frames) {
     fluid_synth_write_float(synth_, kBlockFrames, block_.data(), 0, 2, block_.data(), 1, 2);
     float peak = 0.0f;
     for (float sample : block_) {
         peak = std::max(peak, std::fabs(sample));
     }
     blockPos_ = 0;
-    silent_ = peak < kQuietLevel && fluid_synth_get_active_voice_count(synth_) == 0;
+    blockEnd_ = frames;
+    voiceless_ = fluid_synth_get_active_voice_count(synth_) == 0;
+    quiet_ = peak < kQuietLevel;
 }
 
 void CMidiPerformance::MixBlock(float* mix, int frames) {

@@ -35,14 +35,18 @@ struct MidiPlaySpec {
 
 // The MIDI performance: one FluidSynth synthesiser and the tunes playing on
 // it. The sequencer schedules every event itself, by sample, while the mixer
-// pulls audio; the synthesiser renders in blocks of 64 frames, so an event
-// lands on its exact sample when it starts the sound after silence and on the
-// nearest block start (within 32 frames) while other notes sound.
+// pulls audio. The synthesiser starts voices only at the start of its blocks
+// of 64 frames: while no voice sounds (silence, or only the effects' tail) a
+// block starts on the exact sample of the next event; while notes sound, an
+// event goes to the nearest block start (within 32 frames).
 class CMidiPerformance : public ISampleSource {
 public:
     static constexpr int kBlockFrames = 64;
     // Loops shorter than one block would spin without making progress.
     static constexpr int64_t kMinLoopFrames = kBlockFrames;
+    // General MIDI tunes peak near -10 dBFS on the bundled soundfont, with
+    // room left for dense passages.
+    static constexpr double kSynthGain = 0.4;
 
     // A performance of its own (tools and tests pull it through MixInto);
     // null when the synthesiser or the soundfont cannot be set up.
@@ -93,7 +97,7 @@ private:
     CMidiPerformance(int sampleRate, fluid_settings_t* settings, fluid_synth_t* synth);
 
     void StopLocked(Play& play);
-    void ReleaseNotes(Play& play, bool releaseSustain);
+    void ReleaseNotes(Play& play);
     int64_t PositionLocked(const Play& play) const;
     int64_t AlignedStart(uint32_t boundary) const;
     Play* FindPlay(int id);
@@ -108,7 +112,9 @@ private:
     void Dispatch(Play& play, const MidiEvent& event);
     int64_t EarliestAction() const;
 
-    void RenderBlock();
+    bool StartsNote();
+    // Renders the next block, of which the first `frames` are used.
+    void RenderBlock(int frames);
     void MixBlock(float* mix, int frames);
 
     const int sampleRate_;
@@ -121,8 +127,10 @@ private:
     int64_t now_ = 0;        // global sample of the next frame handed to the mixer
     int64_t dispatched_ = 0; // every action before this global sample has run
     std::array<float, 2 * kBlockFrames> block_{};
-    int blockPos_ = kBlockFrames;
-    bool silent_ = true;
+    int blockPos_ = 0;
+    int blockEnd_ = 0;
+    bool voiceless_ = true; // no voice sounded at the end of the last block
+    bool quiet_ = true;     // and its output was below 16-bit resolution
     bool noteStarted_ = false;
     int volume_ = 0;
     float gain_ = 1.0f;

@@ -34,9 +34,10 @@ std::string GetSoundFontFile() {
     return Choice().file;
 }
 
-void SetSystemSoundFonts(std::vector<std::string> paths) {
+std::vector<std::string> SetSystemSoundFonts(std::vector<std::string> paths) {
     std::lock_guard<std::mutex> hold(Choice().lock);
-    Choice().system = std::move(paths);
+    std::swap(Choice().system, paths);
+    return paths;
 }
 
 std::string FindSoundFont() {

@@ -9,8 +9,9 @@
 void SetSoundFontFile(const std::string& path);
 std::string GetSoundFontFile();
 
-// The system's General MIDI soundfonts in the order they are tried.
-void SetSystemSoundFonts(std::vector<std::string> paths);
+// The system's General MIDI soundfonts in the order they are tried; returns
+// the list before.
+std::vector<std::string> SetSystemSoundFonts(std::vector<std::string> paths);
 
 // The named file when it can be read, else the first readable system
 // soundfont; empty when there is none.

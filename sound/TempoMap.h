@@ -18,7 +18,7 @@ public:
     // Whole units (samples at a rate, or milliseconds at 1000) from tick 0;
     // rounded down.
     int64_t TickToTime(int64_t tick, int64_t unitsPerSecond) const;
-    // The last tick whose time is not after `time` units.
+    // The tick at `time` units, rounded down.
     int64_t TimeToTick(int64_t time, int64_t unitsPerSecond) const;
 
     int64_t TickToSample(int64_t tick, int sampleRate) const { return TickToTime(tick, sampleRate); }
