@@ -1,5 +1,6 @@
 #include "sound/SoundBuffer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -146,10 +147,39 @@ void CSoundBuffer::MixInto(float* mix, int frames, int deviceRate) {
     }
 }
 
-// Linear interpolation between neighbouring frames; at the device's own rate
-// the fraction stays 0 and the samples pass unchanged.
+// At the device's own rate the samples pass unchanged, run by run up to the
+// ring's end.
+template <int Channels, int Bits>
+void CSoundBuffer::MixSameRate(float* mix, int frames, float gain) {
+    uint32_t frame = static_cast<uint32_t>(position_ >> 32);
+    for (int i = 0; i < frames;) {
+        const uint32_t run = std::min(static_cast<uint32_t>(frames - i), frameCount_ - frame);
+        for (uint32_t k = 0; k < run; ++k) {
+            for (int c = 0; c < 2; ++c) {
+                mix[2 * (i + k) + c] += SampleAt<Bits>(data_, (frame + k) * Channels + (Channels == 2 ? c : 0)) * gain;
+            }
+        }
+        i += static_cast<int>(run);
+        frame += run;
+        if (frame == frameCount_) {
+            if (!looping_) {
+                playing_ = false;
+                position_ = 0;
+                return;
+            }
+            frame = 0;
+        }
+    }
+    position_ = static_cast<uint64_t>(frame) << 32;
+}
+
+// Linear interpolation between neighbouring frames.
 template <int Channels, int Bits>
 void CSoundBuffer::MixFrames(float* mix, int frames, uint64_t step, float gain) {
+    if (step == kOne && (position_ & (kOne - 1)) == 0) {
+        MixSameRate<Channels, Bits>(mix, frames, gain);
+        return;
+    }
     const uint64_t end = static_cast<uint64_t>(frameCount_) << 32;
     uint64_t position = position_;
     for (int i = 0; i < frames; ++i) {

@@ -66,6 +66,8 @@ public:
 private:
     template <int Channels, int Bits>
     void MixFrames(float* mix, int frames, uint64_t step, float gain);
+    template <int Channels, int Bits>
+    void MixSameRate(float* mix, int frames, float gain);
 
     CSoundMixer* mixer_;
     SoundBufferFormat format_;

@@ -1,12 +1,7 @@
 #include "tests/sound/AudioFixtures.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdlib>
-
-extern char** environ;
 
 namespace audio_fixtures {
 
@@ -23,7 +18,11 @@ void Put16(Bytes& out, uint32_t v) {
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-void Tag(Bytes& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void Tag(Bytes& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<uint8_t>(tag[i]));
+    }
+}
 
 } // namespace
 
@@ -69,26 +68,11 @@ int FrameIndex(const std::vector<int16_t>& stereo, size_t frame) {
     return named - 1;
 }
 
-bool Run(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& a : arguments) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        return false;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 bool SoxTone(const std::string& path, double seconds, const std::vector<std::string>& options) {
     std::vector<std::string> args = {"sox", "-q", "-n", "-r", "44100", "-c", "2"};
     args.insert(args.end(), options.begin(), options.end());
     args.insert(args.end(), {path, "synth", std::to_string(seconds), "sine", "440", "vol", "0.5"});
-    return Run(args);
+    return RunProgram(args);
 }
 
 int Peak(const std::vector<int16_t>& stereo, size_t firstFrame, size_t frames) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sound/SoundBuffer.h"
+#include "tests/support/RunProgram.h"
 
 // Audio files made by the tests themselves.
 namespace audio_fixtures {
@@ -21,8 +22,6 @@ std::vector<int16_t> IndexFrames(int frames);
 // The index a rendered frame names (-1 for silence).
 int FrameIndex(const std::vector<int16_t>& stereo, size_t frame);
 
-// Runs a program with arguments (no shell); true when it exits with 0.
-bool Run(const std::vector<std::string>& arguments);
 // A sine tone file made by sox with extra output options, e.g. {"-e", "ima-adpcm"}.
 bool SoxTone(const std::string& path, double seconds, const std::vector<std::string>& options);
 
