@@ -23,7 +23,7 @@ protected:
         SetBaseFolder(folder.Path().string() + "/");
         ASSERT_TRUE(SoxTone(wav, 1.0, {}));
         ASSERT_TRUE(SoxTone(folder.File("long.wav"), 2.0, {}));
-        ASSERT_TRUE(audio_fixtures::Run({"lame", "--silent", folder.File("long.wav"), mp3}));
+        ASSERT_TRUE(RunProgram({"lame", "--silent", folder.File("long.wav"), mp3}));
         std::filesystem::copy_file(std::string(HZ_BUILT_GAME_DIR) + "/resource/Miss.mid", mid);
     }
     void TearDown() override { SetBaseFolderToCurrent(); }
