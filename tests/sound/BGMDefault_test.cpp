@@ -9,6 +9,7 @@
 #include "sound/ControlRamps.h"
 #include "sound/ISoundOutput.h"
 #include "sound/MidiPerformance.h"
+#include "tests/sound/AudioFixtures.h"
 #include "tests/sound/HeadlessDevice.h"
 #include "tests/support/TempDir.h"
 
@@ -103,6 +104,8 @@ TEST_F(BGMDefaultTest, SleepLeavesOnlyTheLullabyAndWakingBringsTheTuneBack) {
     std::shared_ptr<CMidiPerformance> performance = CMidiPerformance::Acquire();
     EXPECT_EQ(performance->GetControlValue(15, 11), 100);
     EXPECT_EQ(performance->GetControlValue(0, 11), 0);
+    // The lullaby is all there is, and it is heard.
+    EXPECT_GT(audio_fixtures::Peak(device.Render(2 * 44100), 0, 2 * 44100), 300);
     bgm.OnEvent(1, 0.0);
     for (int channel = 0; channel < 16; ++channel) {
         EXPECT_EQ(Ramp(CControlRamps::kExpression, channel).target, channel == 15 ? 0.0f : 100.0f) << channel;
