@@ -105,7 +105,7 @@ TEST_F(BGMDefaultTest, SleepLeavesOnlyTheLullabyAndWakingBringsTheTuneBack) {
     EXPECT_EQ(performance->GetControlValue(15, 11), 100);
     EXPECT_EQ(performance->GetControlValue(0, 11), 0);
     // The lullaby is all there is, and it is heard.
-    EXPECT_GT(audio_fixtures::Peak(device.Render(2 * 44100), 0, 2 * 44100), 300);
+    EXPECT_GT(audio_fixtures::Peak(device.Render(2 * 44100), 0, 2 * 44100), 1000);
     bgm.OnEvent(1, 0.0);
     for (int channel = 0; channel < 16; ++channel) {
         EXPECT_EQ(Ramp(CControlRamps::kExpression, channel).target, channel == 15 ? 0.0f : 100.0f) << channel;
