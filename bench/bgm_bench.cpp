@@ -35,36 +35,38 @@ private:
     bool ready_ = false;
 };
 
+// Runs frame(player, frame number) once per iteration over a playing tune.
+template <class Frame>
+void RunFrames(benchmark::State& state, Frame frame) {
+    PlayingTune tune;
+    if (!tune.Ready()) {
+        state.SkipWithError("the built tunes did not load");
+        return;
+    }
+    int number = 0;
+    for (auto _ : state) {
+        frame(tune.Bgm(), number++);
+    }
+}
+
 // Hobun walking about: the nearest banana and the bananas' side change every
 // frame, so volume and pan keep ramping and sending.
 void BM_BgmFrameWhileWalking(benchmark::State& state) {
-    PlayingTune tune;
-    if (!tune.Ready()) {
-        state.SkipWithError("the built tunes did not load");
-        return;
-    }
-    int frame = 0;
-    for (auto _ : state) {
-        const double phase = frame++ * 0.05;
-        tune.Bgm().OnEvent(3, 40000.0 * (1.0 + std::sin(phase)));
-        tune.Bgm().OnEvent(4, 12.0 * std::cos(phase * 0.7));
-        tune.Bgm().Update();
-    }
+    RunFrames(state, [](CBGMDefault& bgm, int frame) {
+        const double phase = frame * 0.05;
+        bgm.OnEvent(3, 40000.0 * (1.0 + std::sin(phase)));
+        bgm.OnEvent(4, 12.0 * std::cos(phase * 0.7));
+        bgm.Update();
+    });
 }
 BENCHMARK(BM_BgmFrameWhileWalking);
 
-// Falling asleep: all sixteen expression ramps move at once.
+// Falling asleep and waking every 100 frames: all sixteen expression ramps move.
 void BM_BgmFrameFallingAsleep(benchmark::State& state) {
-    PlayingTune tune;
-    if (!tune.Ready()) {
-        state.SkipWithError("the built tunes did not load");
-        return;
-    }
-    int frame = 0;
-    for (auto _ : state) {
-        if (frame++ % 100 == 0) tune.Bgm().OnEvent(frame % 200 == 1 ? 0 : 1, 0.0);
-        tune.Bgm().Update();
-    }
+    RunFrames(state, [](CBGMDefault& bgm, int frame) {
+        if (frame % 100 == 0) bgm.OnEvent(frame % 200 == 0 ? 0 : 1, 0.0);
+        bgm.Update();
+    });
 }
 BENCHMARK(BM_BgmFrameFallingAsleep);
 

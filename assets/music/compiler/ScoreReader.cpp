@@ -10,13 +10,6 @@ namespace {
 
 constexpr int kMaxExpansions = 64;
 
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
-
 // "# " at the start or after a blank begins a comment; "c#" and "F#m" do not.
 std::string StripComment(const std::string& line) {
     for (size_t i = 0; i < line.size(); ++i) {

@@ -21,13 +21,6 @@ constexpr DrumName kDrums[] = {
 };
 constexpr int kAccent = 25;
 
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
-
 int DrumKey(char c) {
     const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (const DrumName& d : kDrums) {
@@ -46,6 +39,13 @@ int PatternTone(const std::string& token) {
 }
 
 } // namespace
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
 
 int NoteValueTicks(int n) {
     if (n <= 0 || 4 * kTicksPerQuarter % n != 0) throw ScoreError("note value 1/" + std::to_string(n) + " does not fit the tick grid");

@@ -42,5 +42,7 @@ private:
 // Ticks of the note value 1/n (1 whole, 4 quarter, 12 eighth triplet …).
 int NoteValueTicks(int n);
 int ParseNumber(const std::string& text, size_t& i);
+// The blank-separated words of a line.
+std::vector<std::string> Words(const std::string& line);
 
 } // namespace music
