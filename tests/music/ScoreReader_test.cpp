@@ -59,7 +59,8 @@ TEST(ScoreReader, MistakesAreNamedWithTheirLine) {
     } cases[] = {
         {"c4 |", "line 6: bar line 768 ticks into measure 1"},
         {"o2 c1", "outside the instrument's range"},
-        {"c1 c1 c1", "runs past the tune's end"},
+        {"c1 c1 c1", "line 6: track ch0 runs past the tune's end"},
+        {"((c16)999999)999999", "runs past the tune's end"},
         {"c2. c2 r4", "across a loop point"},
         {"x4", "line 6: unexpected 'x'"},
         {"$NOTHING", "nothing defined as $NOTHING"},
@@ -78,6 +79,8 @@ TEST(ScoreReader, MistakesAreNamedWithTheirLine) {
     ScoreReader reader;
     EXPECT_FALSE(reader.Read("length 1\ntrack 3\n", score));
     EXPECT_NE(reader.Error().find("before its channel line"), std::string::npos);
+    EXPECT_FALSE(reader.Read("length 99999\n", score));
+    EXPECT_NE(reader.Error().find("more than 10000 measures"), std::string::npos);
     EXPECT_FALSE(reader.Read("chords X | C . H . |\n", score));
     EXPECT_NE(reader.Error().find("unknown chord H"), std::string::npos);
 }

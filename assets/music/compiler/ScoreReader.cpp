@@ -9,6 +9,8 @@ namespace music {
 namespace {
 
 constexpr int kMaxExpansions = 64;
+// Far beyond any tune, and small enough for every tick count to fit an int.
+constexpr int kMaxMeasures = 10000;
 
 // "# " at the start or after a blank begins a comment; "c#" and "F#m" do not.
 std::string StripComment(const std::string& line) {
@@ -22,6 +24,12 @@ int Number(const std::string& word) {
     size_t i = 0;
     const int n = ParseNumber(word, i);
     if (i != word.size()) throw ScoreError("\"" + word + "\" is not a number");
+    return n;
+}
+
+int Measures(const std::string& word) {
+    const int n = Number(word);
+    if (n > kMaxMeasures) throw ScoreError("more than " + std::to_string(kMaxMeasures) + " measures");
     return n;
 }
 
@@ -99,10 +107,10 @@ void ScoreReader::ReadLine(const std::string& raw, Score& score) {
     if (key == "tempo" && words.size() == 2) {
         score.tempo = Number(words[1]);
     } else if (key == "length" && words.size() == 2) {
-        score.measures = Number(words[1]);
+        score.measures = Measures(words[1]);
     } else if (key == "loop" && words.size() == 3) {
-        score.loopStart = (Number(words[1]) - 1) * kTicksPerMeasure;
-        score.loopEnd = Number(words[2]) * kTicksPerMeasure;
+        score.loopStart = (Measures(words[1]) - 1) * kTicksPerMeasure;
+        score.loopEnd = Measures(words[2]) * kTicksPerMeasure;
     } else if (key == "chords") {
         ReadChords(Words(line));
     } else if (key == "channel") {
@@ -110,8 +118,9 @@ void ScoreReader::ReadLine(const std::string& raw, Score& score) {
     } else if (key == "track" && words.size() >= 2) {
         const int channel = Number(words[1]);
         if (score.channels.count(channel) == 0) throw ScoreError("track on channel " + words[1] + " before its channel line");
+        if (score.measures <= 0) throw ScoreError("a track before the tune's length");
         score.tracks.push_back({words.size() > 2 ? words[2] : "ch" + words[1], channel, {}, 0});
-        track_ = std::make_unique<TrackComposer>(score.tracks.back(), sections_);
+        track_ = std::make_unique<TrackComposer>(score.tracks.back(), sections_, score.LengthTicks());
     } else if (track_) {
         for (int n = TakeRepeat(line); n > 0; --n) track_->Compose(line);
     } else {

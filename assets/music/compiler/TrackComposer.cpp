@@ -72,8 +72,14 @@ void TrackComposer::At(const std::string& measure) {
     size_t i = 0;
     const int tick = (ParseNumber(measure, i) - 1) * kTicksPerMeasure;
     if (tick < position_) throw ScoreError("\"at " + measure + "\" lies behind the track's position");
-    position_ = tick;
+    Advance(tick - position_);
     track_.end = std::max(track_.end, position_);
+}
+
+// Stops a runaway repeat at once rather than after it has filled memory.
+void TrackComposer::Advance(int ticks) {
+    if (ticks > endTick_ - position_) throw ScoreError("track " + track_.name + " runs past the tune's end");
+    position_ += ticks;
 }
 
 void TrackComposer::CheckBar() const {
@@ -129,9 +135,9 @@ void TrackComposer::MelodyToken(const std::string& text, size_t& i) {
         const size_t first = track_.notes.size();
         AddNote(pitch, ticks, velocity_);
         Gate(first);
-        position_ += ticks;
+        Advance(ticks);
     } else if (c == 'r') {
-        position_ += Duration(text, i);
+        Advance(Duration(text, i));
     } else if (c == '[') {
         const int savedOctave = octave_;
         std::vector<int> pitches;
@@ -148,7 +154,7 @@ void TrackComposer::MelodyToken(const std::string& text, size_t& i) {
         const size_t first = track_.notes.size();
         for (int pitch : pitches) AddNote(pitch, ticks, velocity_);
         Gate(first);
-        position_ += ticks;
+        Advance(ticks);
     } else if (c == '(') {
         int depth = 1;
         const size_t start = i;
@@ -189,7 +195,7 @@ void TrackComposer::Grid(const std::vector<std::string>& words) {
                 const bool accent = std::isupper(static_cast<unsigned char>(c)) != 0;
                 AddNote(DrumKey(c), step, velocity_ + (accent ? kAccent : 0));
             }
-            position_ += step;
+            Advance(step);
         }
     }
     track_.end = std::max(track_.end, position_);
@@ -221,7 +227,7 @@ void TrackComposer::Gen(const std::vector<std::string>& words) {
                 AddNote(chord.Tone(PatternTone(token), base), step, velocity_);
             }
         }
-        position_ += step;
+        Advance(step);
     }
     Gate(held);
     track_.end = std::max(track_.end, position_);

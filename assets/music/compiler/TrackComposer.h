@@ -12,8 +12,9 @@ namespace music {
 // chord-tone patterns, all advancing one position in ticks.
 class TrackComposer {
 public:
-    TrackComposer(Track& track, const std::map<std::string, ChordSection>& sections)
-        : track_(track), sections_(sections) {}
+    // Nothing may sound past `endTick`.
+    TrackComposer(Track& track, const std::map<std::string, ChordSection>& sections, int endTick)
+        : track_(track), sections_(sections), endTick_(endTick) {}
 
     // One body line (already expanded and without its comment).
     void Compose(const std::string& line);
@@ -29,9 +30,11 @@ private:
     void AddNote(int pitch, int ticks, int velocity);
     void Gate(size_t firstNote);
     void CheckBar() const;
+    void Advance(int ticks);
 
     Track& track_;
     const std::map<std::string, ChordSection>& sections_;
+    const int endTick_;
     int position_ = 0;
     int octave_ = 4;
     int length_ = kTicksPerQuarter;
