@@ -6,7 +6,9 @@ struct GameFlags {
     uint8_t testPlay = 0;       // started by TEST; the title clears it
     uint8_t visibleHit = 0;     // TEST ... VISIBLEHIT
     int32_t stageNumber = 0;    // from TEST; the play scene keeps its stage here
-    uint8_t videoRecording = 0; // RECORD; the replay scene reads and clears it
+    // Playbacks still to start while the video runs: RECORD sets 1, headless
+    // video rendering the number of loops. The replay scene counts it down.
+    int32_t videoRecording = 0;
     int32_t drawMethod = 0;     // DRAWMETHOD bits for the stage drawing
 };
 

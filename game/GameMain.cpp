@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/NumberedFile.h"
 #include "game/BgmPlayers.h"
 #include "game/CommandLine.h"
 #include "game/DemoPlay.h"
@@ -10,7 +11,6 @@
 #include "game/GameFlags.h"
 #include "game/InputSource.h"
 #include "game/KeyInput.h"
-#include "game/NumberedFile.h"
 #include "game/PresentHook.h"
 #include "game/Random.h"
 #include "game/SceneFactory.h"
@@ -19,6 +19,7 @@
 #include "platform/FpsTimer.h"
 #include "platform/MarkupPlane.h"
 #include "platform/TextPlane.h"
+#include "platform/video/AviRecorder.h"
 #include "sound/BGMBase.h"
 #include "world/SpriteSheets.h"
 
@@ -27,6 +28,8 @@ namespace {
 CGameMain* g_gameMain = nullptr;
 
 constexpr uint32_t kDefaultFps = 40;
+// The settings line that remembers the video compressor.
+constexpr const char* kVideoSetting = "VIDEOCODEC";
 // Larger zoom factors than this would ask for windows no screen shows.
 constexpr int kMaxZoom = 3;
 
@@ -146,6 +149,7 @@ void CGameMain::Finish() {
     }
     // The demo's world must go while the objects it draws from still exist.
     GetDemoPlay().Stop();
+    StopVideo();
     CMarkupPlane::SetImageLookup(nullptr);
     GetSpriteSheets().Release();
     overlay_.reset();
@@ -213,6 +217,9 @@ void CGameMain::PresentFrame() {
     if (keys.IsPressed(KEY_CAPTURE)) {
         SaveScreenshot();
     }
+    if (recorder_) {
+        recorder_->AddFrame(GetDrawTarget());
+    }
 }
 
 // Zoomed, the hooks draw onto the game's own plane, so menus and the overlay
@@ -273,4 +280,23 @@ void CGameMain::SaveScreenshot() {
     if (FindNumberedFile(name, "bmp", 1000, false)) {
         SaveBmp(GetDrawTarget(), name);
     }
+}
+
+void CGameMain::StartVideo() {
+    StopVideo();
+    if (videoTarget_) {
+        recorder_ = std::make_unique<CAviRecorder>(videoTarget_->fileName, videoTarget_->compression);
+        return;
+    }
+    VideoCompression choice = ParseCompression(settings_.GetOtherLine(kVideoSetting));
+    recorder_ = std::make_unique<CAviRecorder>(choice);
+    if (recorder_->IsRecording()) {
+        settings_.SetOtherLine(kVideoSetting, FormatCompression(choice));
+    }
+}
+
+void CGameMain::StopVideo() { recorder_.reset(); }
+
+void CGameMain::SetVideoTarget(const std::string& fileName, const VideoCompression& compression) {
+    videoTarget_ = VideoTarget{fileName, compression};
 }

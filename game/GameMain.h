@@ -1,13 +1,16 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Surface.h"
+#include "platform/video/VideoCompression.h"
 #include "world/BgmEventSink.h"
 
+class CAviRecorder;
 class CBGMBase;
 class CFpsOverlay;
 class CFpsTimer;
@@ -66,6 +69,15 @@ public:
     int ApplyDisplayMode(bool fullScreen);
     void ChangeBgmMode(int32_t mode);
     void SaveScreenshot();
+    // A new video recorder, which asks for its file and compressor (the
+    // settings remember the compressor), or records to the video target.
+    void StartVideo();
+    // Finishes the video, if one is being made.
+    void StopVideo();
+    // Videos go to this file with this compression, asking nothing.
+    void SetVideoTarget(const std::string& fileName, const VideoCompression& compression);
+    // Null unless a recorder exists; it may have failed and not record.
+    const CAviRecorder* GetVideoRecorder() const { return recorder_.get(); }
 
     void SetDrawingEnabled(bool enabled) { drawingEnabled_ = enabled; }
     CFpsTimer& GetFrameTimer() { return *timer_; }
@@ -99,6 +111,12 @@ private:
     std::unique_ptr<CFpsTimer> timer_;
     std::unique_ptr<CBGMBase> bgm_;
     int32_t bgmMode_ = 0;
+    struct VideoTarget {
+        std::string fileName;
+        VideoCompression compression;
+    };
+    std::optional<VideoTarget> videoTarget_;
+    std::unique_ptr<CAviRecorder> recorder_;
     bool drawingEnabled_ = true;
     std::unique_ptr<CSceneManager> scenes_;
     std::unique_ptr<CFpsOverlay> overlay_;

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "data/ChunkFile.h"
+#include "data/NumberedFile.h"
 #include "data/StageCollection.h"
 #include "game/InputSource.h"
 #include "game/KeyInput.h"
-#include "game/NumberedFile.h"
 #include "game/Settings.h"
 #include "world/World.h"
 

@@ -50,6 +50,7 @@ void CReplayScene::OnInit() {
     }
     SetInputSource(&GetReplayInputSource());
     phase_ = kStartPhase;
+    if (g_gameFlags.videoRecording != 0) game_.StartVideo();
 }
 
 void CReplayScene::OnFrame(CSurface& target) {
@@ -81,11 +82,18 @@ void CReplayScene::OnFrame(CSurface& target) {
     }
 }
 
-// The video of RECORD covers the first playback only: the flag is cleared
-// at the first load.
+// The video of RECORD covers the title and the first playback only: the
+// load that starts the next one ends it.
 void CReplayScene::StartPlayback() {
-    g_gameFlags.videoRecording = 0;
+    if (g_gameFlags.videoRecording > 0) {
+        --g_gameFlags.videoRecording;
+    } else {
+        game_.StopVideo();
+    }
     if (recorder_->Load(game_.GetFileName()) != CReplayRecorder::kLoaded) {
+        // No video of the message.
+        game_.StopVideo();
+        g_gameFlags.videoRecording = 0;
         unplayable_ = true;
         // Too wide for the screen at the big size.
         message_.GetFormat().SetHeight(kSmallMessageHeight);

@@ -1,6 +1,8 @@
 #include "game/Settings.h"
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cstdio>
 
 #include "data/DataFile.h"
@@ -32,6 +34,24 @@ std::string Line(const char* key, int32_t value) {
     char text[64];
     std::snprintf(text, sizeof text, "%s %d\r\n", key, value);
     return text;
+}
+
+constexpr const char* kSeparators = " \t,";
+
+// The line's first word is the key, in any letter case.
+bool LineKeyIs(const std::string& line, const std::string& key) {
+    const size_t start = line.find_first_not_of(kSeparators);
+    if (start == std::string::npos) return false;
+    const size_t end = std::min(line.find_first_of(kSeparators, start), line.size());
+    return end - start == key.size() && std::equal(key.begin(), key.end(), line.begin() + start, [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+           });
+}
+
+std::string TrimmedRest(const std::string& line, size_t keyLength) {
+    const size_t start = line.find_first_not_of(kSeparators) + keyLength;
+    const size_t value = line.find_first_not_of(kSeparators, start);
+    return value == std::string::npos ? std::string() : line.substr(value);
 }
 
 } // namespace
@@ -119,6 +139,29 @@ void CSettings::ParseLine(const std::string& line, int32_t& readChecksum) {
             return;
         }
     }
+    if (line.find_first_not_of(" \t,") != std::string::npos && line.find_first_of("\r\n") == std::string::npos) {
+        otherLines_.push_back(line);
+    }
+}
+
+std::string CSettings::GetOtherLine(const std::string& key) const {
+    for (const std::string& line : otherLines_) {
+        if (LineKeyIs(line, key)) {
+            return TrimmedRest(line, key.size());
+        }
+    }
+    return {};
+}
+
+void CSettings::SetOtherLine(const std::string& key, const std::string& value) {
+    const std::string text = key + " " + value;
+    for (std::string& line : otherLines_) {
+        if (LineKeyIs(line, key)) {
+            line = text;
+            return;
+        }
+    }
+    otherLines_.push_back(text);
 }
 
 void CSettings::DropMissingCollections() {
@@ -165,6 +208,9 @@ std::string CSettings::Format() const {
             text += "PROGRESS \"" + Utf8ToCp932(name) + "\" " + std::to_string(index) + "\r\n";
             checksum += BitsSet(index);
         }
+    }
+    for (const std::string& line : otherLines_) {
+        text += line + "\r\n";
     }
     text += Line("CHECKSUM", checksum);
     return text;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game/KeyInput.h"
 #include "platform/Clock.h"
@@ -42,6 +43,13 @@ public:
     int32_t GetProgress(const std::string& collection) const;
     void SetProgress(const std::string& collection, int32_t stageIndex);
     const std::map<std::string, int32_t>& GetProgressMap() const { return progress_; }
+
+    // Lines whose key the game does not know are kept as read and written
+    // back, so that other programs' settings survive. The text after the
+    // key, or empty without such a line.
+    std::string GetOtherLine(const std::string& key) const;
+    // Replaces (or adds) the line of that key; the value follows a space.
+    void SetOtherLine(const std::string& key, const std::string& value);
 
     const Entry& GetEntry(int index) const { return entries_[index]; }
     // Bits set over the records and the progress values.
@@ -85,6 +93,7 @@ private:
 
     Entry entries_[kEntryCount];
     std::map<std::string, int32_t> progress_;
+    std::vector<std::string> otherLines_;
     std::string fileName_;
     IClock& clock_;
     uint32_t startTime_ = 0;

@@ -23,7 +23,7 @@ std::unique_ptr<IPcmDecoder> OpenDecoder(ISoundSource& source) {
 
 bool AcmToPcm::Open(const std::string& name) {
     source_ = OpenSoundSource(name);
-    if (source_ == nullptr || source_->GetFormat().formatTag == WaveFormat::kPcm) {
+    if (source_ == nullptr || source_->GetFormat().IsPlayablePcm()) {
         source_.reset();
         return false;
     }

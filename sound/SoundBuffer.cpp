@@ -35,7 +35,9 @@ bool SoundBufferFormat::IsSupported() const {
 
 CSoundBuffer::CSoundBuffer(CSoundMixer* mixer, const SoundBufferFormat& format, uint32_t bytes)
     : mixer_(mixer), format_(format), size_(bytes - bytes % format.BlockAlign()),
-      frameCount_(size_ / format.BlockAlign()), data_(new uint8_t[size_]()), frequency_(format.sampleRate) {
+      frameCount_(size_ / format.BlockAlign()), data_(new uint8_t[size_]), frequency_(format.sampleRate) {
+    // Silence: 8-bit samples are unsigned around 128.
+    std::fill(data_, data_ + size_, format.bitsPerSample == 8 ? 0x80 : 0);
     mixer_->AddBuffer(this);
 }
 

@@ -5,6 +5,7 @@
 #include "data/Paths.h"
 #include "game/CommandLine.h"
 #include "game/VerifyReplay.h"
+#include "game/VideoRender.h"
 #include "game/main/GameApp.h"
 #include "platform/Clock.h"
 #include "platform/sdl/FolderPrompt.h"
@@ -48,6 +49,10 @@ int main(int argc, char** argv) {
     const uint32_t startTime = SystemClock().Milliseconds();
     SetBaseFolderToCurrent();
     SetAudioPlatform(&SdlAudioPlatform());
+    // Headless too, but it draws the game's pictures from the base folder.
+    if (argc >= 2 && std::string_view(argv[1]) == "--render-video") {
+        return RunRenderVideo(argc - 2, argv + 2);
+    }
     if (!CheckDataFolder()) {
         return 0;
     }

@@ -14,5 +14,5 @@ enum class FolderChoice { Chosen, Cancelled };
 // or chooser can be shown.
 FolderChoice PromptForFolder(const FolderPromptTexts& texts, std::string* folder);
 
-// The folder chooser alone: zenity, else kdialog, as found on PATH.
+// The folder chooser alone: the desktop dialog (zenity, else kdialog).
 FolderChoice ChooseFolder(const std::string& title, std::string* folder);

@@ -111,6 +111,20 @@ TEST_F(SettingsTest, WritesNonZeroValuesInTableOrderThenProgressThenChecksum) {
                              "PROGRESS \"" + a + "\" 7\r\nPROGRESS \"" + b + "\" 2\r\nCHECKSUM 9\r\n");
 }
 
+// Other programs keep their own lines in the file; the game writes them back
+// unchanged, before the checksum, and answers and replaces them by key.
+TEST_F(SettingsTest, LinesOfOtherKeysAreKeptAndReplacedByKey) {
+    {
+        auto settings = LoadText("FUTURE a, b\r\nBGM 1\r\n\r\n  \r\nvideocodec h264 65 0 40\r\nCHECKSUM 0\r\n");
+        EXPECT_EQ(settings->GetOtherLine("VIDEOCODEC"), "h264 65 0 40");
+        EXPECT_EQ(settings->GetOtherLine("FUTURE"), "a, b");
+        EXPECT_EQ(settings->GetOtherLine("VIDEO"), "");
+        settings->SetOtherLine("VIDEOCODEC", "ffv1 -1 0 0");
+        settings->SetOtherLine("NEWKEY", "1");
+    }
+    EXPECT_EQ(ReadText(ini), "BGM 1\r\nFUTURE a, b\r\nVIDEOCODEC ffv1 -1 0 0\r\nNEWKEY 1\r\nCHECKSUM 0\r\n");
+}
+
 TEST_F(SettingsTest, WrittenFileLoadsBackToTheSameValues) {
     const std::string stage = dir.Write("s.hzs", "x");
     {

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "data/NumberedFile.h"
 #include "data/Paths.h"
 #include "game/KeyInput.h"
 #include "game/NaviBar.h"
-#include "game/NumberedFile.h"
 #include "game/TextMenu.h"
 #include "platform/Surface.h"
 #include "tests/game/GameFakes.h"

@@ -49,6 +49,7 @@ TEST_F(ReaderKinds, EachKindOfFileGoesToItsReaderAndDecodesToTheTone) {
     const Kind kinds[] = {
         {"pcm.wav", {}, typeid(RawWave)},
         {"u8.wav", {"-b", "8"}, typeid(RawWave)},
+        {"pcm24.wav", {"-b", "24"}, typeid(AcmToPcm)},
         {"ima.wav", {"-e", "ima-adpcm"}, typeid(AcmToPcm)},
         {"ms.wav", {"-e", "ms-adpcm"}, typeid(AcmToPcm)},
         {"ulaw.wav", {"-e", "u-law"}, typeid(AcmToPcm)},

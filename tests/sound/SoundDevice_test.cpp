@@ -162,6 +162,17 @@ TEST(SoundMixer, EveryFormatIsConvertedToTheDeviceFormatAtItsLevel) {
     }
 }
 
+TEST(SoundMixer, ANewBufferHoldsSilenceInItsOwnFormat) {
+    HeadlessDevice device;
+    for (int bits : {8, 16}) {
+        auto buffer = device.Device().CreateSoundBuffer(SoundBufferFormat{22050, 1, bits}, 1000);
+        buffer->Play(true);
+        for (int16_t v : device.Render(1000)) {
+            ASSERT_EQ(v, 0) << bits;
+        }
+    }
+}
+
 TEST(SoundMixer, ResamplingKeepsThePitch) {
     // One second of a 441 Hz square wave at 22050 Hz mono: 441 cycles at 44.1 kHz.
     HeadlessDevice device;

@@ -183,8 +183,8 @@ TEST_F(StreamTest, AFileNoReaderTakesLeavesThePlayerClosedAndSilent) {
     EXPECT_EQ(empty.Play(), 1) << "no name";
 }
 
-// A platform whose "hardware" pulls 10 ms blocks in real time on a thread of
-// its own, so that the stream's worker thread does the refilling.
+// A platform whose "hardware" pulls 10 ms blocks about in real time on a
+// thread of its own, so that the stream's worker thread does the refilling.
 class PacedPlatform final : public IAudioPlatform {
 public:
     struct Output final : IAudioOutput {
@@ -206,13 +206,14 @@ public:
             running = true;
             pacer = std::thread([this] {
                 std::vector<int16_t> block(2 * Frames(10));
-                auto next = std::chrono::steady_clock::now();
                 while (running) {
                     platform.callback(block.data(), Frames(10));
-                    std::lock_guard guard(platform.lock);
-                    platform.output.insert(platform.output.end(), block.begin(), block.end());
-                    next += std::chrono::milliseconds(10);
-                    std::this_thread::sleep_until(next);
+                    {
+                        std::lock_guard guard(platform.lock);
+                        platform.output.insert(platform.output.end(), block.begin(), block.end());
+                    }
+                    // Never faster than real time, even after a stall: like hardware.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 }
             });
             return true;

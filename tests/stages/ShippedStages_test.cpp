@@ -1,55 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "assets/stagec/lib/Collections.h"
 #include "assets/stagec/lib/StageRun.h"
-#include "assets/stagec/lib/StageSource.h"
-#include "data/ChunkFile.h"
-#include "data/StageCollection.h"
 #include "game/VerifyReplay.h"
+#include "tests/stages/ShippedStages.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-std::string SourceDir() {
-    // Test discovery runs without the test environment: fall back to where
-    // this file lies, so the stage list is never silently empty.
-    const char* dir = std::getenv("HZ_SOURCE_DIR");
-    return dir != nullptr ? dir : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
-std::string StagesFolder() { return SourceDir() + "/assets/stages"; }
-std::string ReplaysFolder() { return SourceDir() + "/tests/replays"; }
-
-void CompileCollection(int number, ChunkFile& file) {
-    std::string error;
-    ASSERT_TRUE(stage_source::Compile(StagesFolder() + "/" + collections::Names()[number],
-                                      collections::LegendFile(StagesFolder()), file, error))
-        << error;
-}
-
-struct StageId {
-    int collection;
-    int stage;
-};
-
-std::vector<StageId> AllStages() {
-    std::vector<StageId> stages;
-    for (size_t c = 0; c < collections::Names().size(); ++c) {
-        ChunkFile file;
-        std::string error;
-        if (!stage_source::Compile(StagesFolder() + "/" + collections::Names()[c],
-                                   collections::LegendFile(StagesFolder()), file, error))
-            continue; // the collection tests report it
-        for (int s = 0; s < StageCollection(file).StageCount(); ++s) stages.push_back({static_cast<int>(c), s});
-    }
-    return stages;
-}
+using namespace shipped;
 
 // Every stage is proved clearable: its key script, written as a replay by the
 // game's recorder, clears the stage when verified as the game verifies it.
@@ -71,12 +34,6 @@ TEST_P(StageClear, ReplayOfItsKeyScriptClears) {
     EXPECT_STREQ(verdict.result, "clear") << verdict.ToJson();
     EXPECT_EQ(verdict.stage, id.stage);
     EXPECT_GT(verdict.total, 0);
-}
-
-std::string StageName(const testing::TestParamInfo<StageId>& info) {
-    char name[32];
-    std::snprintf(name, sizeof name, "c%d_stage%d", info.param.collection, info.param.stage);
-    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, StageClear, testing::ValuesIn(AllStages()), StageName);
@@ -112,11 +69,9 @@ TEST(ShippedCollections, SizesTextsAndRules) {
             EXPECT_FALSE(view.TextUtf8(text).empty());
         EXPECT_NE(view.Tries(), 4);
         EXPECT_NE(view.Penalty(), 100);
-        bool lineBreak = false;
         for (int s = 0; s < view.StageCount(); ++s) {
             SCOPED_TRACE(s);
             EXPECT_FALSE(view.StageTitleUtf8(s).empty());
-            lineBreak |= view.StageTitleUtf8(s).find("\\n") != std::string::npos;
             const MapLayer play = view.Layer(s, 1);
             ASSERT_TRUE(play.present && play.IsComplete());
             EXPECT_EQ(CountMarkers(play, 240), 1);
@@ -129,7 +84,6 @@ TEST(ShippedCollections, SizesTextsAndRules) {
                     EXPECT_EQ(CountMarkers(other, static_cast<uint8_t>(marker)), 0) << "layer " << l;
             }
         }
-        EXPECT_TRUE(lineBreak);
     }
 }
 

@@ -36,6 +36,35 @@ TEST(StageSource, CompilesTitlesRulesAndCells) {
     EXPECT_FALSE(view.Layer(0, 0).present);
 }
 
+// A backdrop fills layer 0 with its scene, half as much larger than the
+// screen as the play layer is, so it scrolls at half the speed.
+TEST(StageSource, BackdropFillsTheBackLayer) {
+    TempDir dir;
+    dir.Write("legend.txt", std::string(kLegend));
+    dir.Write("c/collection.txt", std::string("stage: a.txt\nstage: b.txt\n"));
+    dir.Write("c/a.txt", std::string("backdrop: night\n") + kMap);
+    std::string wide = "backdrop: meadow\n[layer1]\n";
+    for (int row = 0; row < 10; ++row) wide += std::string(row == 8 ? ".P" : "..") + std::string(28, row == 9 ? '#' : '.') + "\n";
+    dir.Write("c/b.txt", wide);
+    ChunkFile file;
+    std::string error;
+    ASSERT_TRUE(stage_source::Compile(dir.File("c"), dir.File("legend.txt"), file, error)) << error;
+    const StageCollection view(file);
+    const MapLayer small = view.Layer(0, 0), large = view.Layer(1, 0);
+    ASSERT_TRUE(small.present && large.present);
+    EXPECT_EQ(small.width, 10);
+    EXPECT_EQ(small.height, 7);
+    EXPECT_EQ(large.width, 20);
+    EXPECT_EQ(large.height, 9);
+    // Scenes lie 48 chips apart: the night's panorama starts at chip 3 * 48;
+    // the meadow's bottom rows repeat its last panorama row.
+    EXPECT_EQ(small.Cell(0, 1), 144);
+    EXPECT_EQ(large.Cell(9, 8), 24 + 1);
+    EXPECT_EQ(large.Cell(9, 7), 24 + 1);
+    EXPECT_EQ(large.Cell(9, 6), 24 + 1);
+    EXPECT_EQ(large.Cell(9, 5), 16 + 1);
+}
+
 // A wrong source names the file and line and builds nothing.
 TEST(StageSource, WrongSourcesAreNamed) {
     struct Case {
@@ -52,6 +81,9 @@ TEST(StageSource, WrongSourcesAreNamed) {
         {"missing stage file", "stage: none.txt\n", kMap, "none.txt: cannot be read"},
         {"no stages", "title: x\n", kMap, "no stages"},
         {"no play layer", "stage: a.txt\n", "title: x\n[layer0]\n", "no [layer1] map"},
+        {"unknown backdrop", "stage: a.txt\n", std::string("backdrop: jungle\n") + kMap, "a.txt:1: no backdrop \"jungle\""},
+        {"backdrop and back map", "stage: a.txt\n",
+         std::string("backdrop: cave\n[layer0]\n") + std::string(7, '.') + "...\n" + kMap, "a backdrop and a [layer0] map"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

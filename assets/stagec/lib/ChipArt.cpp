@@ -1,6 +1,10 @@
 #include "assets/stagec/lib/ChipArt.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "assets/compiler/Backdrops.h"
+#include "assets/compiler/ForegroundSheet.h"
 
 namespace chip_art {
 namespace {
@@ -14,14 +18,14 @@ constexpr uint8_t kSolid = kGround | kCeiling | kLeftWall | kRightWall;
 constexpr uint8_t Friction(int code) { return static_cast<uint8_t>(code << 5); }
 
 struct Palette {
-    uint32_t key, sky, skyLow, far, near, stone, stoneDark, grass, ice, moss, wood, metal, leaf, flower;
+    uint32_t key, stone, stoneDark, grass, ice, moss, wood, metal, leaf, flower;
 };
 
 const Palette& PaletteOf(Style style) {
-    static const Palette meadow{0x101828, 0x78B8F0, 0xC8E8F8, 0x6890B8, 0x508860, 0x9C8C78, 0x6C5C4C,
-                                0x48B040, 0xB8F0FF, 0x2E7A3A, 0xB07838, 0xA0A8B0, 0x2C8C34, 0xF06090};
-    static const Palette frost{0x080810, 0x182048, 0x384880, 0x283868, 0x405888, 0x8890A8, 0x505870,
-                               0xE8F0F8, 0x90D8FF, 0x4878A0, 0x806048, 0xB8C0D0, 0x7090B8, 0xF8E870};
+    static const Palette meadow{0x101828, 0x9C8C78, 0x6C5C4C, 0x48B040, 0xB8F0FF,
+                                0x2E7A3A, 0xB07838, 0xA0A8B0, 0x2C8C34, 0xF06090};
+    static const Palette frost{0x080810, 0x8890A8, 0x505870, 0xE8F0F8, 0x90D8FF,
+                               0x4878A0, 0x806048, 0xB8C0D0, 0x7090B8, 0xF8E870};
     return style == Style::kFrost ? frost : meadow;
 }
 
@@ -35,6 +39,7 @@ uint32_t Shade(uint32_t rgb, int delta) {
 class Sheet {
 public:
     Sheet() : pixels_(kSheetWidth * kSheetHeight, 0) {}
+    explicit Sheet(std::vector<uint32_t> pixels) : pixels_(std::move(pixels)) {}
 
     void Rect(int chip, int x, int y, int w, int h, uint32_t rgb) {
         const int ox = (chip % 16) * kChip, oy = (chip / 16) * kChip;
@@ -144,32 +149,9 @@ void DrawPlayLayer(Sheet& s, const Palette& p) {
     s.Rect(kSign, 8, 10, 12, 2, p.stoneDark);
 }
 
-// The far background: drawn opaque, so chip 0 is sky.
-void DrawBackLayer(Sheet& s, const Palette& p) {
-    for (int y = 0; y < kChip; ++y) s.Rect(0, 0, y, kChip, 1, y < 16 ? p.sky : p.skyLow);
-    s.Fill(1, p.sky);
-    s.Fill(2, p.skyLow);
-    s.Fill(3, p.far);
-    s.Fill(4, p.skyLow); // the back layer is opaque: low sky around the hill
-    for (int y = 0; y < kChip; ++y) s.Rect(4, 16 - y / 2, y, y + 1, 1, p.far); // hill top
-    s.Fill(4 + 16, p.far);
-    s.Fill(5, p.sky);
-    s.Rect(5, 4, 12, 24, 8, 0xF8F8F8); // cloud
-    s.Rect(5, 10, 8, 12, 4, 0xF8F8F8);
-    s.Fill(6, p.near);
-    s.Fill(7, p.sky);
-    s.Rect(7, 12, 10, 3, 3, 0xFFFFE0); // star
-}
-
-// The near foreground: colour-keyed leaves and grass tufts.
-void DrawFrontLayer(Sheet& s, const Palette& p) {
-    s.Fill(0, p.key);
-    s.Fill(1, p.key);
-    for (int i = 0; i < 6; ++i) s.Rect(1, i * 5, (i * 7) % 12, 6, 20 - (i * 3) % 8, p.leaf);
-    s.Fill(2, p.key);
-    for (int x = 0; x < kChip; x += 4) s.Rect(2, x, 20 + (x % 8), 2, 12 - (x % 8), Shade(p.leaf, 30));
-    s.Fill(3, p.key);
-    s.Rect(3, 0, 0, kChip, 6, Shade(p.leaf, -20));
+std::vector<uint8_t> BmpOf(const RgbCanvas& canvas) {
+    const class Sheet sheet(canvas.Pixels());
+    return sheet.Bmp();
 }
 
 } // namespace
@@ -195,11 +177,11 @@ std::vector<uint8_t> HitTable() {
 }
 
 std::vector<uint8_t> Sheet(int layer, Style style) {
-    class Sheet sheet;
     const Palette& palette = PaletteOf(style);
-    if (layer == 0) DrawBackLayer(sheet, palette);
-    else if (layer == 1) DrawPlayLayer(sheet, palette);
-    else DrawFrontLayer(sheet, palette);
+    if (layer == 0) return BmpOf(DrawBackdropSheet());
+    if (layer == 2) return BmpOf(DrawForegroundSheet({palette.key, palette.leaf, palette.flower}));
+    class Sheet sheet;
+    DrawPlayLayer(sheet, palette);
     return sheet.Bmp();
 }
 

@@ -3,8 +3,9 @@
 #include <vector>
 
 // The chip images of our collections, drawn by code: 512 x 480 sheets of
-// 16 x 15 chips as 24-bit BMP file bytes. Chip 0 of each sheet is filled
-// with the sheet's colour key (the pixel at (0, 0)).
+// 16 x 15 chips as 24-bit BMP file bytes. Chip 0 of the play and front
+// sheets is filled with the sheet's colour key (the pixel at (0, 0)); the
+// back sheet holds the backdrop scenes and is drawn opaque.
 namespace chip_art {
 
 enum class Style { kMeadow, kFrost };

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "assets/compiler/Backdrops.h"
 #include "assets/stagec/lib/ChipArt.h"
 #include "data/ChunkFile.h"
 #include "data/StageCollection.h"
@@ -69,11 +70,21 @@ bool ReadNumber(const std::string& text, int low, int high, int& number) {
     return (in >> number) && in.eof() && number >= low && number <= high;
 }
 
+// The backdrop layer scrolls at half the speed of the play layer: it is half
+// as much larger than the screen.
+void AddBackdrop(StageCollectionBuilder& builder, int stage, Backdrop backdrop, size_t playWidth, size_t playHeight) {
+    const int width = 10 + (static_cast<int>(playWidth) - 9) / 2, height = 7 + (static_cast<int>(playHeight) - 6) / 2;
+    builder.SetLayerCells(stage, 0, static_cast<uint8_t>(width), static_cast<uint8_t>(height),
+                          BackdropCells(backdrop, width, height));
+}
+
 bool CompileStage(const std::string& fileName, const Legend& legend, StageCollectionBuilder& builder,
                   std::string& error) {
     std::vector<std::string> lines;
     if (!ReadLines(fileName, lines, error)) return false;
     std::string title;
+    Backdrop backdrop = Backdrop::kMeadow;
+    bool hasBackdrop = false;
     std::vector<std::string> rows[kMapLayers];
     int layer = -1;
     size_t layerLine[kMapLayers] = {};
@@ -88,6 +99,12 @@ bool CompileStage(const std::string& fileName, const Legend& legend, StageCollec
             rows[layer].push_back(line);
         } else if (layer < 0 && Field(line, "title", value)) {
             title = value;
+        } else if (layer < 0 && Field(line, "backdrop", value)) {
+            if (!FindBackdrop(value, backdrop)) {
+                error = Where(fileName, i) + "no backdrop \"" + value + "\"";
+                return false;
+            }
+            hasBackdrop = true;
         } else if (!line.empty() && line[0] != ';') {
             error = Where(fileName, i) + "expected \"title:\" or a layer heading";
             return false;
@@ -95,6 +112,10 @@ bool CompileStage(const std::string& fileName, const Legend& legend, StageCollec
     }
     if (rows[1].empty()) {
         error = fileName + ": no [layer1] map";
+        return false;
+    }
+    if (hasBackdrop && !rows[0].empty()) {
+        error = fileName + ": a backdrop and a [layer0] map";
         return false;
     }
     const int stage = builder.AddStage(title, {});
@@ -123,6 +144,7 @@ bool CompileStage(const std::string& fileName, const Legend& legend, StageCollec
         builder.SetLayerCells(stage, l, static_cast<uint8_t>(width), static_cast<uint8_t>(rows[l].size()),
                               std::move(cells));
     }
+    if (hasBackdrop) AddBackdrop(builder, stage, backdrop, rows[1][0].size(), rows[1].size());
     return true;
 }
 

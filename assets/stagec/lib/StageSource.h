@@ -7,9 +7,10 @@ class ChunkFile;
 
 // Stage collections kept as readable text. A collection folder holds
 // "collection.txt" (title, author, comment, ending, tries, penalty, style and
-// the stage files in play order); each stage file holds "title:" and its
-// layers as character maps under "[layer0]", "[layer1]", "[layer2]". What the
-// characters stand for is the legend file: lines "<layer> <char> <cell>".
+// the stage files in play order); each stage file holds "title:", an optional
+// "backdrop:" (a scene that fills layer 0) and its layers as character maps
+// under "[layer0]", "[layer1]", "[layer2]". What the characters stand for is
+// the legend file: lines "<layer> <char> <cell>".
 // Texts are UTF-8; "\n" in a stage title is the game's line break.
 namespace stage_source {
 

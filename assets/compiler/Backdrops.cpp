@@ -1,0 +1,103 @@
+#include "assets/compiler/Backdrops.h"
+
+#include <algorithm>
+#include <array>
+
+#include "assets/compiler/BackdropPainter.h"
+#include "assets/compiler/BackdropScenes.h"
+
+namespace {
+
+using backdrop_paint::kChip;
+using backdrop_paint::Unit;
+
+constexpr int kColumns = 8;        // of a scene
+constexpr int kPanoramaRows = 4;
+// Rows under the panorama, behind the ground of the play layer: its last row again.
+constexpr int kUnderground = 2;
+constexpr int kSceneChips = 48;
+constexpr int kSheetColumns = 16;  // of the sheet
+
+// Sky tiles, as scene chip numbers (row · 8 + column, the sky rows being 4 and 5).
+constexpr uint8_t kPlain = 32;
+constexpr uint8_t kFeature[2][2] = {{33, 34}, {41, 42}};
+constexpr uint8_t kWide[2][2] = {{35, 36}, {43, 44}};
+constexpr std::array<uint8_t, 7> kSingles = {37, 38, 39, 40, 45, 46, 47};
+
+struct Scene {
+    const char* name;
+    void (*paint)(RgbCanvas&);
+    double singles; // share of sky cells with a single detail
+    double wides;   // and with a 2 x 1 one
+};
+
+const Scene kScenes[kBackdropCount] = {
+    {"meadow", backdrop_scenes::MorningMeadow, 0.06, 0.08},
+    {"forest", backdrop_scenes::DeepForest, 0.25, 0.12},
+    {"sunset", backdrop_scenes::SunsetHills, 0.08, 0.10},
+    {"night", backdrop_scenes::StarryNight, 0.55, 0.06},
+    {"cave", backdrop_scenes::Cave, 0.30, 0.15},
+};
+
+// The two sky rows just above the panorama hold the feature, two thirds along.
+void PlaceFeature(std::vector<uint8_t>& cells, std::vector<bool>& taken, int base, int width, int skyRows) {
+    const int x = std::min(width * 2 / 3, width - 2);
+    for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+            const size_t at = static_cast<size_t>((skyRows - 2 + dy) * width + x + dx);
+            cells[at] = static_cast<uint8_t>(base + kFeature[dy][dx]);
+            taken[at] = true;
+        }
+}
+
+} // namespace
+
+bool FindBackdrop(std::string_view name, Backdrop& backdrop) {
+    for (int i = 0; i < kBackdropCount; ++i)
+        if (name == kScenes[i].name) {
+            backdrop = static_cast<Backdrop>(i);
+            return true;
+        }
+    return false;
+}
+
+RgbCanvas DrawBackdropSheet() {
+    RgbCanvas sheet(kSheetColumns * kChip, 15 * kChip);
+    for (int s = 0; s < kBackdropCount; ++s) {
+        RgbCanvas scene(kColumns * kChip, 6 * kChip);
+        kScenes[s].paint(scene);
+        for (int chip = 0; chip < kSceneChips; ++chip) {
+            const int id = s * kSceneChips + chip;
+            sheet.Copy(scene, chip % kColumns * kChip, chip / kColumns * kChip, kChip, kChip,
+                       id % kSheetColumns * kChip, id / kSheetColumns * kChip);
+        }
+    }
+    return sheet;
+}
+
+std::vector<uint8_t> BackdropCells(Backdrop backdrop, int width, int height) {
+    const int s = static_cast<int>(backdrop), base = s * kSceneChips;
+    const int skyRows = std::max(0, height - kPanoramaRows - kUnderground);
+    std::vector<uint8_t> cells(static_cast<size_t>(width * height), static_cast<uint8_t>(base + kPlain));
+    std::vector<bool> taken(cells.size(), false);
+    if (skyRows >= 2) PlaceFeature(cells, taken, base, width, skyRows);
+    for (int y = 0; y < skyRows; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int at = y * width + x;
+            if (taken[at]) continue;
+            const double u = Unit(x, y, s + 100);
+            if (u < kScenes[s].wides && x + 1 < width && !taken[at + 1]) {
+                const int kind = static_cast<int>(Unit(x, y, s + 200) * 2);
+                cells[at] = static_cast<uint8_t>(base + kWide[kind][0]);
+                cells[at + 1] = static_cast<uint8_t>(base + kWide[kind][1]);
+                taken[at + 1] = true;
+            } else if (u < kScenes[s].wides + kScenes[s].singles) {
+                cells[at] = static_cast<uint8_t>(base + kSingles[static_cast<size_t>(Unit(x, y, s + 300) * kSingles.size())]);
+            }
+        }
+    for (int y = skyRows; y < height; ++y) {
+        const int row = std::min(y - skyRows, kPanoramaRows - 1);
+        for (int x = 0; x < width; ++x) cells[y * width + x] = static_cast<uint8_t>(base + row * kColumns + x % kColumns);
+    }
+    return cells;
+}

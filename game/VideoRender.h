@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/video/VideoCompression.h"
+
+// Turns a replay into a video without a window and without waiting for the
+// frame timer: the replay scene runs as in RECORD mode, with the same
+// drawing, as fast as the machine allows.
+struct VideoRenderRequest {
+    std::string replay;
+    std::string video; // ".mp4" or ".mkv" choose that container, else AVI
+    VideoCompression compression;
+    int32_t loops = 1; // playbacks in the video, each with its title and result
+};
+
+struct VideoRenderResult {
+    int code = 0;          // kRendered or what went wrong
+    int32_t frames = 0;    // frames written
+    std::string message;   // for the user when the code is not kRendered
+};
+
+enum VideoRenderCode : int { kRendered = 0, kBadCommand = 1, kReplayUnplayable = 2, kVideoUnwritable = 3 };
+
+// The game's pictures are read from the base folder; the user's settings
+// are read from there too and never written.
+VideoRenderResult RenderVideo(const VideoRenderRequest& request);
+
+// Frames a video of the replay holds: each playback adds its title and
+// result messages to the replay's own frames.
+int32_t VideoFramesFor(int32_t replayFrames, int32_t loops);
+
+// The command: REPLAY OUT [--codec ffv1|mjpeg|h264|raw] [--loops N]. Exit
+// status: the VideoRenderCode.
+int RunRenderVideo(int argc, const char* const* argv);

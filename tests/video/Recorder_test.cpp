@@ -1,0 +1,195 @@
+#include "platform/video/AviRecorder.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "tests/support/TempDir.h"
+#include "tests/video/VideoDecoder.h"
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+// Flat areas as in the game, a band of its own colour at the top and at
+// the bottom (so a picture upside down shows), and a block that moves on
+// with the frame number.
+CSurface TestPicture(int number) {
+    CSurface picture;
+    picture.CreateSurface(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        uint32_t* row = picture.Row(y);
+        for (int x = 0; x < kWidth; ++x) {
+            uint32_t colour = 0xFF000000u | static_cast<uint32_t>((x / 40) * 30) << 8 | static_cast<uint32_t>(y / 2);
+            if (y < 24) colour = 0xFFE02020u;
+            if (y >= kHeight - 24) colour = 0xFF2040E0u;
+            if (x >= number * 8 && x < number * 8 + 32 && y >= 100 && y < 132) colour = 0xFFFFFFFFu;
+            row[x] = colour;
+        }
+    }
+    return picture;
+}
+
+std::vector<uint32_t> PixelsOf(const CSurface& picture) {
+    return std::vector<uint32_t>(picture.Pixels(), picture.Pixels() + kWidth * kHeight);
+}
+
+std::vector<uint32_t> UpsideDown(const std::vector<uint32_t>& pixels) {
+    std::vector<uint32_t> flipped(pixels.size());
+    for (int y = 0; y < kHeight; ++y)
+        std::copy_n(pixels.begin() + y * kWidth, kWidth, flipped.begin() + (kHeight - 1 - y) * kWidth);
+    return flipped;
+}
+
+struct CodecCase {
+    VideoCompression compression;
+    const char* file;
+    const char* decoder;
+    double tolerance; // mean channel difference allowed; 0 lossless
+};
+
+class RecorderCodecTest : public ::testing::TestWithParam<CodecCase> {
+protected:
+    TempDir folder;
+};
+
+constexpr int kFrames = 12;
+
+TEST_P(RecorderCodecTest, WritesEveryFrameUprightAt40FramesPerSecond) {
+    const CodecCase& param = GetParam();
+    const std::string file = folder.File(param.file);
+    {
+        CAviRecorder recorder(file, param.compression);
+        ASSERT_TRUE(recorder.IsRecording()) << recorder.GetError();
+        for (int i = 0; i < kFrames; ++i) recorder.AddFrame(TestPicture(i));
+        EXPECT_EQ(recorder.GetFrameCount(), kFrames);
+    }
+    const DecodedVideo video = DecodeVideo(file);
+    ASSERT_TRUE(video.opened);
+    EXPECT_EQ(video.codec, param.decoder);
+    EXPECT_EQ(video.width, kWidth);
+    EXPECT_EQ(video.height, kHeight);
+    EXPECT_EQ(video.frameRateNum * 1, video.frameRateDen * 40);
+    if (std::string(param.file).ends_with(".avi")) {
+        EXPECT_EQ(video.timeBaseNum, 1);
+        EXPECT_EQ(video.timeBaseDen, 40);
+    }
+    EXPECT_EQ(video.streamTitle, "hobunzVideo");
+    EXPECT_EQ(video.decodeErrors, 0);
+    ASSERT_EQ(video.frames.size(), static_cast<size_t>(kFrames));
+
+    for (int number : {0, kFrames - 1}) {
+        const std::vector<uint32_t> expected = PixelsOf(TestPicture(number));
+        const std::vector<uint32_t>& decoded = video.frames[number];
+        if (param.tolerance == 0.0) {
+            EXPECT_EQ(MeanDifference(decoded, expected, kWidth, 0, kHeight), 0.0) << "frame " << number;
+        } else {
+            EXPECT_LT(MeanDifference(decoded, expected, kWidth, 0, kHeight), param.tolerance) << "frame " << number;
+        }
+        // Upright: the rows near the top are the picture's top rows.
+        EXPECT_LE(MeanDifference(decoded, expected, kWidth, 2, 20), param.tolerance + 0.5);
+        EXPECT_GT(MeanDifference(decoded, UpsideDown(expected), kWidth, 2, 20), 50.0);
+    }
+
+    // Key frames: every frame, unless the codec has inter frames and was
+    // given an interval.
+    ASSERT_EQ(video.keyPackets.size(), static_cast<size_t>(kFrames));
+    const int every = TraitsOf(param.compression.codec).hasKeyFrames ? param.compression.keyFrameEvery : 1;
+    for (int i = 0; i < kFrames; ++i) EXPECT_EQ(video.keyPackets[i], i % every == 0) << "packet " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codecs, RecorderCodecTest,
+    ::testing::Values(CodecCase{DefaultCompression(VideoCodec::Ffv1), "v.avi", "ffv1", 0.0},
+                      CodecCase{DefaultCompression(VideoCodec::Raw), "v.avi", "rawvideo", 0.0},
+                      CodecCase{DefaultCompression(VideoCodec::Mjpeg), "v.avi", "mjpeg", 3.0},
+                      CodecCase{{VideoCodec::H264, 65, 0, 5}, "v.avi", "h264", 3.0},
+                      CodecCase{{VideoCodec::H264, -1, 2000, 5}, "v.avi", "h264", 4.0},
+                      CodecCase{{VideoCodec::H264, 100, 0, 4}, "v.mp4", "h264", 2.0},
+                      CodecCase{DefaultCompression(VideoCodec::Ffv1), "v.mkv", "ffv1", 0.0}),
+    [](const auto& info) {
+        return std::string(TraitsOf(info.param.compression.codec).name) + "_" + std::to_string(info.index);
+    });
+
+TEST(RecorderTest, UnwritableTargetIsNotRecordingAndLeavesNoFile) {
+    TempDir folder;
+    const std::string file = folder.File("missing folder/v.avi");
+    CAviRecorder recorder(file, VideoCompression{});
+    EXPECT_FALSE(recorder.IsRecording());
+    EXPECT_EQ(recorder.GetError(), CVideoEncoder::kFileFailed);
+    recorder.AddFrame(TestPicture(0));
+    EXPECT_EQ(recorder.GetFrameCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(RecorderTest, ContainerThatCannotHoldTheCodecLeavesNoFile) {
+    TempDir folder;
+    const std::string file = folder.File("v.mp4");
+    CAviRecorder recorder(file, DefaultCompression(VideoCodec::Raw));
+    EXPECT_FALSE(recorder.IsRecording());
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(RecorderTest, PictureOfAnotherSizeIsCutToTheFrame) {
+    TempDir folder;
+    const std::string file = folder.File("v.avi");
+    CSurface big;
+    big.CreateSurface(400, 300);
+    big.Clear();
+    const CSurface picture = TestPicture(3);
+    big.BlitOpaque(&picture, 0, 0);
+    {
+        CAviRecorder recorder(file, VideoCompression{});
+        recorder.AddFrame(big);
+    }
+    const DecodedVideo video = DecodeVideo(file);
+    ASSERT_EQ(video.frames.size(), 1u);
+    EXPECT_EQ(MeanDifference(video.frames[0], PixelsOf(TestPicture(3)), kWidth, 0, kHeight), 0.0);
+}
+
+// The disk fills up while recording: the recorder stops, and the file keeps
+// the frames written before, each whole.
+TEST(RecorderTest, FullDiskStopsTheRecordingAndKeepsAReadableFile) {
+    TempDir folder;
+    const std::string file = folder.File("v.avi");
+    constexpr int kTries = 40;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{3'000'000, 3'000'000}; // room for about nine raw frames
+        setrlimit(RLIMIT_FSIZE, &limit);
+        CAviRecorder recorder(file, DefaultCompression(VideoCodec::Raw));
+        for (int i = 0; i < kTries; ++i) recorder.AddFrame(TestPicture(i));
+        const bool stopped = !recorder.IsRecording() && recorder.GetError() == CVideoEncoder::kWriteFailed;
+        _exit(stopped ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the recorder did not stop";
+
+    const DecodedVideo video = DecodeVideo(file);
+    ASSERT_TRUE(video.opened);
+    ASSERT_GE(video.frames.size(), 1u);
+    EXPECT_LT(video.frames.size(), static_cast<size_t>(kTries));
+    for (size_t i = 0; i < video.frames.size(); ++i)
+        EXPECT_EQ(MeanDifference(video.frames[i], PixelsOf(TestPicture(static_cast<int>(i))), kWidth, 0, kHeight), 0.0)
+            << "frame " << i;
+}
+
+TEST(VideoCompressionTest, SettingsTextRoundTripsAndBadTextGivesTheDefault) {
+    const VideoCompression h264{VideoCodec::H264, 70, 500, 20};
+    EXPECT_EQ(FormatCompression(h264), "h264 70 500 20");
+    EXPECT_EQ(ParseCompression(FormatCompression(h264)), h264);
+    EXPECT_EQ(ParseCompression("mjpeg 900 -5 3"), (VideoCompression{VideoCodec::Mjpeg, 100, 0, 3}));
+    for (const char* bad : {"", "vp9 1 2 3", "ffv1", "h264 x 1 2"})
+        EXPECT_EQ(ParseCompression(bad), VideoCompression{}) << bad;
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+#include "game/VideoRender.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/Random.h"
+#include "game/ReplayRecorder.h"
+#include "platform/video/AviRecorder.h"
+#include "tests/game/PlaySceneFixture.h"
+#include "tests/video/FakeDialog.h"
+#include "tests/video/VideoDecoder.h"
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+constexpr int32_t kReplayFrames = 30;
+// What a video of one playback holds: title, playback, result.
+constexpr int32_t kVideoFrames = 40 + kReplayFrames + 79;
+
+std::string ReadText(const std::string& path) {
+    const std::vector<uint8_t> bytes = ReadWholeFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool HasVideoFile(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".avi") return true;
+    }
+    return false;
+}
+
+class VideoGameTest : public PlaySceneFixture {
+protected:
+    // A replay of stage 1 walking right into its banana, as "000.hzr".
+    std::string SaveReplay() {
+        StageCollectionBuilder builder;
+        builder.AddStage("zero", kMissRows);
+        builder.AddStage("one", kClearRows);
+        ChunkFile collection;
+        builder.Build(collection);
+        const CSettings settings("");
+        CReplayRecorder recorder;
+        const uint8_t right = 1u << (KEY_RIGHT - 1);
+        for (int i = 0; i < kReplayFrames; ++i) recorder.RecordBits(right, i == 0 ? right : 0);
+        const std::string name = folder.File("000.hzr");
+        EXPECT_EQ(recorder.SaveAs(name, collection, 1), 0);
+        return name;
+    }
+
+    // The pictures the game itself shows of the replay at these frames
+    // (counted from 0), with the generator seeded as the renderer seeds it.
+    std::vector<std::vector<uint32_t>> GamePictures(const std::vector<int>& numbers) {
+        Begin("REPLAY \"000\"");
+        SeedRandom(4357);
+        std::vector<std::vector<uint32_t>> pictures;
+        for (int i = 0; i <= numbers.back(); ++i) {
+            Frame();
+            if (std::find(numbers.begin(), numbers.end(), i) != numbers.end()) {
+                const uint32_t* pixels = window.backBuffer.Pixels();
+                pictures.emplace_back(pixels, pixels + kWidth * kHeight);
+            }
+        }
+        EndGame();
+        return pictures;
+    }
+
+    // The renderer's command, with the game's pictures "present".
+    int Run(std::vector<std::string> arguments) {
+        folder.Write("resource/main.gif", "GIF89a");
+        std::vector<const char*> argv;
+        for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+        return RunRenderVideo(static_cast<int>(argv.size()), argv.data());
+    }
+};
+
+TEST_F(VideoGameTest, RenderedVideoHoldsTheReplaySceneFramesPixelForPixel) {
+    const std::string replay = SaveReplay();
+    const std::string out = folder.File("out.avi");
+    VideoRenderRequest request;
+    request.replay = replay;
+    request.video = out;
+    const VideoRenderResult result = RenderVideo(request);
+    ASSERT_EQ(result.code, kRendered) << result.message;
+    EXPECT_EQ(result.frames, kVideoFrames);
+    EXPECT_EQ(VideoFramesFor(kReplayFrames, 1), kVideoFrames);
+
+    const DecodedVideo video = DecodeVideo(out);
+    ASSERT_TRUE(video.opened);
+    EXPECT_EQ(video.codec, "ffv1");
+    EXPECT_EQ(video.width, kWidth);
+    EXPECT_EQ(video.height, kHeight);
+    EXPECT_EQ(video.timeBaseNum, 1);
+    EXPECT_EQ(video.timeBaseDen, 40);
+    EXPECT_EQ(video.streamTitle, "hobunzVideo");
+    ASSERT_EQ(video.frames.size(), static_cast<size_t>(kVideoFrames));
+
+    const std::vector<int> numbers = {0, 60, kVideoFrames - 1};
+    const std::vector<std::vector<uint32_t>> pictures = GamePictures(numbers);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        EXPECT_EQ(MeanDifference(video.frames[numbers[i]], pictures[i], kWidth, 0, kHeight), 0.0)
+            << "frame " << numbers[i];
+        // Upright: a row near the top, alone.
+        EXPECT_EQ(MeanDifference(video.frames[numbers[i]], pictures[i], kWidth, 4, 5), 0.0);
+    }
+    // The title, the playback and the result look different.
+    EXPECT_GT(MeanDifference(pictures[0], pictures[1], kWidth, 0, kHeight), 1.0);
+    EXPECT_GT(MeanDifference(pictures[1], pictures[2], kWidth, 0, kHeight), 1.0);
+}
+
+TEST_F(VideoGameTest, CommandTakesCodecLoopsAndContainer) {
+    SaveReplay();
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Run({folder.File("000.hzr"), folder.File("out.mkv"), "--loops", "2", "--codec", "mjpeg"}), kRendered);
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("298 frames"), std::string::npos);
+    const DecodedVideo video = DecodeVideo(folder.File("out.mkv"));
+    EXPECT_EQ(video.codec, "mjpeg");
+    EXPECT_EQ(video.frames.size(), static_cast<size_t>(2 * kVideoFrames));
+}
+
+TEST_F(VideoGameTest, CommandFailsCleanlyOnBadInput) {
+    SaveReplay();
+    const std::string replay = folder.File("000.hzr");
+    const std::string out = folder.File("out.avi");
+    folder.Write("bad.hzr", std::string("hobunzs1\xff\xff\xff\x7f\x10\x00\x00\x00broken", 22));
+    folder.Write("empty.hzr", "");
+    struct Case {
+        std::vector<std::string> arguments;
+        int code;
+    } cases[] = {
+        {{}, kBadCommand},
+        {{replay}, kBadCommand},
+        {{replay, out, "extra"}, kBadCommand},
+        {{replay, out, "--codec", "vp9"}, kBadCommand},
+        {{replay, out, "--codec"}, kBadCommand},
+        {{replay, out, "--loops", "0"}, kBadCommand},
+        {{replay, out, "--loops", "2x"}, kBadCommand},
+        {{replay, out, "--fast"}, kBadCommand},
+        {{folder.File("bad.hzr"), out}, kReplayUnplayable},
+        {{folder.File("empty.hzr"), out}, kReplayUnplayable},
+        {{folder.File("missing.hzr"), out}, kReplayUnplayable},
+        {{replay, folder.File("no folder/out.avi")}, kVideoUnwritable},
+        {{replay, folder.File("out.mp4"), "--codec", "raw"}, kVideoUnwritable},
+    };
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Run(c.arguments), c.code) << ::testing::PrintToString(c.arguments);
+        EXPECT_NE(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_FALSE(std::filesystem::exists(out));
+        EXPECT_FALSE(std::filesystem::exists(folder.File("out.mp4")));
+    }
+    std::filesystem::remove(folder.File("resource/main.gif"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunRenderVideo(2, std::vector<const char*>{replay.c_str(), out.c_str()}.data()), kReplayUnplayable);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("resource/"), std::string::npos);
+}
+
+// RECORD on a machine without desktop dialogs: the next numbered video,
+// the codec remembered, and the window setting kept off.
+TEST_F(VideoGameTest, RecordWithoutDialogsWritesTheNumberedVideoOfOnePlayback) {
+    SaveReplay();
+    FakeDialog none("", {});
+    ::testing::internal::CaptureStderr();
+    Begin("RECORD \"000\"", {"FULLSCREEN 1"});
+    Frames(kVideoFrames);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("000.avi"), std::string::npos);
+    ASSERT_NE(game->GetVideoRecorder(), nullptr);
+    Frame();
+    EXPECT_EQ(game->GetVideoRecorder(), nullptr);
+    game.reset();
+
+    const DecodedVideo video = DecodeVideo(folder.File("000.avi"));
+    EXPECT_EQ(video.frames.size(), static_cast<size_t>(kVideoFrames));
+    const std::string settings = ReadText(folder.File("hobunz.ini"));
+    EXPECT_NE(settings.find("VIDEOCODEC ffv1 -1 0 0\r\n"), std::string::npos) << settings;
+    EXPECT_EQ(settings.find("FULLSCREEN"), std::string::npos) << settings;
+}
+
+TEST_F(VideoGameTest, CancelledDialogsAndUnwritableFilesLeaveTheReplayPlaying) {
+    SaveReplay();
+    const std::vector<std::vector<FakeDialog::Answer>> answers = {
+        {{1, ""}},                                             // the file dialog
+        {{0, folder.File("clip.avi")}, {1, ""}},               // the compressor
+        {{0, folder.File("no folder/clip.avi")}, {0, "ffv1"}}, // a folder that is not there
+    };
+    for (const auto& answer : answers) {
+        FakeDialog dialog("zenity", answer);
+        Begin("RECORD \"000\"", {"VIDEOCODEC h264 50 0 10"});
+        Frames(60);
+        ASSERT_NE(Replay(), nullptr);
+        EXPECT_EQ(Replay()->GetFrameCounter(), 20);
+        ASSERT_NE(game->GetVideoRecorder(), nullptr);
+        EXPECT_FALSE(game->GetVideoRecorder()->IsRecording());
+        game.reset();
+        EXPECT_FALSE(HasVideoFile(folder.Path()));
+        // Only a recording that started takes the new choice.
+        EXPECT_NE(ReadText(folder.File("hobunz.ini")).find("VIDEOCODEC h264 50 0 10\r\n"), std::string::npos);
+    }
+}
+
+TEST_F(VideoGameTest, RememberedChoiceIsOfferedFirstAndTheNewOneKept) {
+    SaveReplay();
+    const std::string clip = folder.File("clip.avi");
+    FakeDialog dialog("zenity", {{0, clip}, {0, "mjpeg"}, {0, "60"}, {0, "0"}});
+    Begin("RECORD \"000\"", {"VIDEOCODEC mjpeg 50 0 0"});
+    Frames(kVideoFrames + 1);
+    game.reset();
+    const std::vector<std::string> calls = dialog.Calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_NE(calls[1].find("TRUE mjpeg"), std::string::npos) << calls[1];
+    EXPECT_NE(calls[2].find("--entry-text=50"), std::string::npos) << calls[2];
+    EXPECT_NE(ReadText(folder.File("hobunz.ini")).find("VIDEOCODEC mjpeg 60 0 0\r\n"), std::string::npos);
+    const DecodedVideo video = DecodeVideo(clip);
+    EXPECT_EQ(video.codec, "mjpeg");
+    EXPECT_EQ(video.frames.size(), static_cast<size_t>(kVideoFrames));
+}
+
+} // namespace
