@@ -6,7 +6,6 @@
 #include "sound/ISoundOutput.h"
 
 struct CMidiSong;
-struct MidiPlaySpec;
 class CMidiPerformance;
 
 // A Standard MIDI File played on the MIDI performance. Every operation gives

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 namespace {
-using Scaled = unsigned __int128;
-constexpr Scaled kScaledPerSecond = static_cast<Scaled>(CTempoMap::kTicksPerQuarter) * 1000000;
+constexpr unsigned __int128 kScaledPerSecond = static_cast<unsigned __int128>(CTempoMap::kTicksPerQuarter) * 1000000;
 } // namespace
 
 CTempoMap::CTempoMap() { changes_.push_back(Change{0, kDefaultTempo, 0}); }

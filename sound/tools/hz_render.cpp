@@ -1,14 +1,19 @@
-// hz_render: plays a MIDI file through the game's sound engine on a headless
-// device and writes what it hears to a WAV file, for developers and tests.
+// hz_render: plays a MIDI file or a music file through the game's sound engine
+// on a headless device and writes what it hears to a WAV file, for developers
+// and tests.
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "sound/GameMIDIOutput.h"
 #include "sound/SoundDevice.h"
+#include "sound/StreamOutput.h"
 
 namespace {
 
@@ -30,9 +35,10 @@ struct Options {
 void PrintUsage() {
     std::fprintf(stderr,
                  "usage: hz_render [--loops N] [--loop-points START END] [--rate HZ] [--tail SECONDS] "
-                 "input.mid output.wav\n"
+                 "input output.wav\n"
+                 "  input                a MIDI file (.mid) or a music file (WAV, MP3, Ogg, FLAC...)\n"
                  "  --loops N            let the tune loop N times, then stop it where it would loop again\n"
-                 "  --loop-points S E    loop from tick S to tick E (768 ticks a quarter note)\n"
+                 "  --loop-points S E    MIDI only: loop from tick S to tick E (768 ticks a quarter note)\n"
                  "  --rate HZ            sample rate of the mix (default 44100)\n"
                  "  --tail SECONDS       what follows the end: released notes and reverb (default 2)\n");
 }
@@ -140,33 +146,57 @@ void PlayThrough(ISoundOutput& tune, Renderer& renderer, const Options& options)
     tune.Stop();
 }
 
+bool IsMidiName(const std::string& name) {
+    std::string extension = name.size() >= 4 ? name.substr(name.size() - 4) : "";
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".mid";
+}
+
+// The tune opened and ready to play, or null after saying why not.
+std::unique_ptr<ISoundOutput> OpenTune(const Options& options) {
+    int looped = 0;
+    int opened = 0;
+    std::unique_ptr<ISoundOutput> tune;
+    if (IsMidiName(options.input)) {
+        auto midi = std::make_unique<CGameMIDIOutput>();
+        opened = midi->Open(options.input.c_str());
+        looped = opened == 0 && options.loopPoints ? midi->SetLoopPoints(options.loopStart, options.loopEnd) : 0;
+        tune = std::move(midi);
+    } else {
+        tune = std::make_unique<CStreamOutput>();
+        opened = tune->Open(options.input.c_str());
+    }
+    if (opened == -1) {
+        std::fprintf(stderr, "hz_render: no MIDI synthesiser (is a General MIDI soundfont installed?)\n");
+    } else if (opened != 0) {
+        std::fprintf(stderr, "hz_render: cannot open %s (result %d)\n", options.input.c_str(), opened);
+    } else if (looped != 0) {
+        std::fprintf(stderr, "hz_render: the loop points do not fit the tune (result %d)\n", looped);
+    } else {
+        return tune;
+    }
+    return nullptr;
+}
+
 int Run(const Options& options) {
     UseHeadlessSoundDevice(true, options.rate);
     AddSoundUser();
     CDirectSound* device = GetDirectSound();
     int result = 1;
-    if (device != nullptr) {
-        CGameMIDIOutput tune;
-        const int opened = tune.Open(options.input.c_str());
-        const int looped = options.loopPoints ? tune.SetLoopPoints(options.loopStart, options.loopEnd) : 0;
-        if (opened == -1) {
-            std::fprintf(stderr, "hz_render: no MIDI synthesiser (is a General MIDI soundfont installed?)\n");
-        } else if (opened != 0) {
-            std::fprintf(stderr, "hz_render: cannot open %s (result %d)\n", options.input.c_str(), opened);
-        } else if (looped != 0) {
-            std::fprintf(stderr, "hz_render: the loop points do not fit the tune (result %d)\n", looped);
-        } else {
-            Renderer renderer(*device);
-            tune.SetLoopPlayMode(options.loops > 0);
-            tune.Play();
-            PlayThrough(tune, renderer, options);
-            renderer.Render(static_cast<int64_t>(options.tailSeconds * options.rate));
-            result = WriteWave(options.output, renderer.Output(), options.rate) ? 0 : 1;
-            if (result != 0) {
-                std::fprintf(stderr, "hz_render: cannot write %s\n", options.output.c_str());
-            }
+    std::unique_ptr<ISoundOutput> tune = device != nullptr ? OpenTune(options) : nullptr;
+    if (tune != nullptr) {
+        Renderer renderer(*device);
+        tune->SetLoopPlayMode(options.loops > 0);
+        tune->Play();
+        PlayThrough(*tune, renderer, options);
+        renderer.Render(static_cast<int64_t>(options.tailSeconds * options.rate));
+        result = WriteWave(options.output, renderer.Output(), options.rate) ? 0 : 1;
+        if (result != 0) {
+            std::fprintf(stderr, "hz_render: cannot write %s\n", options.output.c_str());
         }
     }
+    tune.reset();
     ReleaseSoundUser();
     return result;
 }

@@ -194,6 +194,33 @@ TEST(MidiPerformance, AnOverlayStartsOnTheNextBeatOrMeasureOfThePrimaryTune) {
     }
 }
 
+TEST(MidiPerformance, AHostileTempoCannotMakeALoopSpin) {
+    // A quarter note a microsecond: the whole tune lasts less than a frame.
+    MidiTuneWriter writer;
+    MidiTuneWriter::Track& track = writer.AddTrack().Tempo(0, 1);
+    for (uint32_t tick = 0; tick < 100000; tick += 100) {
+        track.Note(tick, 50, 0, 60);
+    }
+    MidiPlaySpec spec = PlayOf(SongOf(writer));
+    spec.repeats = -1;
+    std::shared_ptr<CMidiPerformance> performance = MakePerformance();
+    ASSERT_NE(performance, nullptr);
+    const int play = performance->Start(spec);
+    Pull(*performance, 44100);
+    EXPECT_FALSE(performance->IsPlaying(play)); // played once, then ended
+
+    // The shortest loop that repeats: one block of frames.
+    MidiTuneWriter shortest;
+    shortest.AddTrack().Tempo(0, 1000).Note(0, 1, kHiHatChannel, kHiHat).End(49152); // 64 ms
+    spec = PlayOf(SongOf(shortest));
+    spec.repeats = -1;
+    spec.loopEnd = 3686; // 4.8 ms: 211 frames
+    const int looping = performance->Start(spec);
+    Pull(*performance, 44100);
+    EXPECT_TRUE(performance->IsPlaying(looping));
+    EXPECT_LT(performance->GetPosition(looping), 212);
+}
+
 TEST(MidiPerformance, APrimaryPlayReplacesThePrimaryBeforeItButNotAnOverlay) {
     MidiTuneWriter tune;
     tune.AddTrack().Note(0, 48, kHiHatChannel, kHiHat).End(30000);

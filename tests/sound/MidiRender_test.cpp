@@ -41,16 +41,6 @@ std::vector<int16_t> ReadWave(const std::string& path) {
     return samples;
 }
 
-// The first frame at or after `from` louder than `level`; -1 when none.
-int64_t FirstLoud(const std::vector<int16_t>& stereo, int64_t from, int level) {
-    for (size_t i = static_cast<size_t>(from) * 2; i < stereo.size(); ++i) {
-        if (std::abs(stereo[i]) > level) {
-            return static_cast<int64_t>(i / 2);
-        }
-    }
-    return -1;
-}
-
 TEST(MidiRender, RendersATuneLoopingAsOftenAsAsked) {
     TempDir dir;
     MidiTuneWriter writer; // a hit at 0 and at 0.5 s of a one-second tune
@@ -66,12 +56,31 @@ TEST(MidiRender, RendersATuneLoopingAsOftenAsAsked) {
     EXPECT_LE(frames, 3 * 44100 + 64 + 44100);
     int64_t from = 0;
     for (int hit = 0; hit < 6; ++hit) {
-        const int64_t at = FirstLoud(out, from, 300);
+        const int64_t at = FirstSound(out, from, 300);
         EXPECT_GE(at, hit * 22050) << hit;
         EXPECT_LT(at, hit * 22050 + 64 + 64) << hit;
         from = hit * 22050 + 11025;
     }
-    EXPECT_EQ(FirstLoud(out, 3 * 44100 + 64 + 11025, 300), -1); // no fourth pass
+    EXPECT_EQ(FirstSound(out, 3 * 44100 + 64 + 11025, 300), -1); // no fourth pass
+}
+
+TEST(MidiRender, RendersAMusicFileThroughTheStreamPlayer) {
+    TempDir dir;
+    MidiTuneWriter writer;
+    writer.AddTrack().Note(0, 48, 9, 42).End(768);
+    const std::string tune = dir.Write("hit.mid", writer.Bytes());
+    const std::string music = dir.File("hit.wav");
+    ASSERT_EQ(RunRender({"--tail", "0", tune, music}), 0); // half a second
+    const std::vector<int16_t> once = ReadWave(music);
+    const std::string twice = dir.File("twice.wav");
+    ASSERT_EQ(RunRender({"--loops", "1", "--tail", "0", music, twice}), 0);
+    const std::vector<int16_t> out = ReadWave(twice);
+    EXPECT_NEAR(static_cast<double>(out.size()), 2.0 * static_cast<double>(once.size()), 2 * 64 + 2 * 441);
+    const int64_t onceFrames = static_cast<int64_t>(once.size() / 2);
+    EXPECT_EQ(FirstSound(out, 0, 300), FirstSound(once, 0, 300));
+    // The hit again where the second pass begins (the first has died away).
+    EXPECT_NEAR(static_cast<double>(FirstSound(out, onceFrames - 2205, 300)),
+                static_cast<double>(onceFrames + FirstSound(once, 0, 300)), 2205);
 }
 
 TEST(MidiRender, WrongCommandLinesAndFilesGiveAClearOutcome) {

@@ -126,15 +126,6 @@ std::vector<float> Pull(CMidiPerformance& performance, int frames, int piece) {
     return stereo;
 }
 
-int64_t FirstSound(const std::vector<float>& stereo, int64_t from, float level) {
-    for (size_t i = static_cast<size_t>(from) * 2; i < stereo.size(); ++i) {
-        if (std::fabs(stereo[i]) > level) {
-            return static_cast<int64_t>(i / 2);
-        }
-    }
-    return -1;
-}
-
 float Peak(const std::vector<float>& stereo, int64_t from, int64_t to) {
     float peak = 0.0f;
     for (size_t i = static_cast<size_t>(from) * 2; i < static_cast<size_t>(to) * 2 && i < stereo.size(); ++i) {

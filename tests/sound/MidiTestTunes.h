@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,7 +56,16 @@ std::shared_ptr<CMidiPerformance> MakePerformance();
 // The next `frames` stereo frames of the performance, pulled in pieces of
 // `piece` frames as a device would.
 std::vector<float> Pull(CMidiPerformance& performance, int frames, int piece = 1000);
-// The first frame at or after `from` louder than `level`; -1 when none.
-int64_t FirstSound(const std::vector<float>& stereo, int64_t from = 0, float level = 1e-5f);
+// The first frame of interleaved stereo at or after `from` louder than
+// `level`; -1 when none.
+template <typename Sample>
+int64_t FirstSound(const std::vector<Sample>& stereo, int64_t from = 0, double level = 1e-5) {
+    for (size_t i = static_cast<size_t>(from) * 2; i < stereo.size(); ++i) {
+        if (std::fabs(static_cast<double>(stereo[i])) > level) {
+            return static_cast<int64_t>(i / 2);
+        }
+    }
+    return -1;
+}
 // The loudest sample of frames [from, to).
 float Peak(const std::vector<float>& stereo, int64_t from, int64_t to);
