@@ -18,6 +18,10 @@ echo "== play scene at tempo 1000 (FPS 1000, TIMEMASTER 1), VIEWTIME 3, 5000 fra
 printf '%s\r\n' "FPS 1000" "TIMEMASTER 1" "VIEWTIME 3" "CHECKSUM 1" > "$work/hobunz.ini"
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HZ_EXIT_AFTER_FRAMES=5000 ./hobunz TEST '"bench"' 0) 2>&1
 
+echo "== the same with the default music (BGM 1), sound into SDL's dummy driver; goal: at least 900 frames per second"
+printf '%s\r\n' "FPS 1000" "TIMEMASTER 1" "VIEWTIME 3" "BGM 1" "CHECKSUM 1" > "$work/hobunz.ini"
+(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HZ_EXIT_AFTER_FRAMES=5000 ./hobunz TEST '"bench"' 0) 2>&1
+
 echo "== --verify-replay of a 10000-frame replay; goal: under 2 s"
 start=$(date +%s%N)
 (cd "$work" && ./hobunz --verify-replay bench.hzr)

@@ -1,12 +1,18 @@
 #include "game/BgmPlayers.h"
 
 #include "sound/BGMBase.h"
+#include "sound/BGMDefault.h"
+#include "sound/BGMUser.h"
 
-// The default and user players join here with the music players; until then
-// those modes find no player and the current one stays.
 std::unique_ptr<CBGMBase> CreateBgmPlayer(int32_t mode) {
-    if (mode == 0) {
+    switch (mode) {
+    case 0:
         return std::make_unique<CBGMBase>();
+    case 1:
+        return std::make_unique<CBGMDefault>();
+    case 2:
+        return std::make_unique<CBGMUser>();
+    default:
+        return nullptr;
     }
-    return nullptr;
 }

@@ -63,6 +63,9 @@ CGameMain::CGameMain(IGameWindow& window, IClock& clock, std::string settingsFil
 
 CGameMain::~CGameMain() {
     Finish();
+    if (GetBgmEventSink() == this) {
+        SetBgmEventSink(nullptr);
+    }
     if (g_gameMain == this) {
         g_gameMain = nullptr;
     }
@@ -94,6 +97,7 @@ void CGameMain::Start(const CommandLine& command) {
     bgm_ = std::make_unique<CBGMBase>();
     bgmMode_ = 0;
     ChangeBgmMode(settings_.BGM);
+    SetBgmEventSink(this);
 
     CKeyInput& keys = GetKeyInput();
     keys.SetKeyboard(&window_.GetKeyboard());
@@ -263,6 +267,8 @@ int CGameMain::ApplyDisplayMode(bool fullScreen) {
     const int scale = Zoom() + 1;
     return window_.SetDisplay(fullScreen, kWidth * scale, kHeight * scale, 0);
 }
+
+void CGameMain::OnBgmEvent(int event, double value) { bgm_->OnEvent(event, value); }
 
 void CGameMain::ChangeBgmMode(int32_t mode) {
     if (bgm_ && mode == bgmMode_) {

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Surface.h"
 #include "platform/video/VideoCompression.h"
+#include "world/BgmEventSink.h"
 
 class CAviRecorder;
 class CBGMBase;
@@ -48,8 +49,9 @@ struct FrameStats {
 };
 
 // The game for the whole run: display, settings, frame timer, music and the
-// scenes, and the main loop that drives them.
-class CGameMain {
+// scenes, and the main loop that drives them. It is the world's music event
+// sink, passing each event to whichever player is current.
+class CGameMain : private IBgmEventSink {
 public:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 240;
@@ -103,6 +105,7 @@ public:
     const FrameStats& GetFrameStats() const { return stats_; }
 
 private:
+    void OnBgmEvent(int event, double value) override;
     int Zoom() const;
     void ApplyCommandLine(const CommandLine& command);
     void ShowSplash();

@@ -8,23 +8,7 @@ namespace {
 const CBgmList::Slot kEmptySlot;
 }
 
-int CBgmList::Load(const std::string& name) {
-    for (Slot& slot : slots_) {
-        slot = Slot{};
-    }
-    CDataFile file;
-    const int result = file.Read(name);
-    if (result != 0) {
-        return result;
-    }
-    std::string line;
-    while (file.ReadLine(line) == 0) {
-        ParseLine(line);
-    }
-    return 0;
-}
-
-void CBgmList::ParseLine(const std::string& line) {
+std::optional<CBgmList::Entry> CBgmList::ParseEntry(const std::string& line) {
     CLineScanner scanner(line.c_str());
     // Slot order decides: a word that merely begins with an identifier
     // counts as that identifier.
@@ -33,10 +17,39 @@ void CBgmList::ParseLine(const std::string& line) {
             continue;
         }
         std::string fileName;
-        if (scanner.GetQuoted(fileName) == 0) {
-            slots_[tune] = Slot{Cp932ToUtf8(fileName), scanner.Match("LOOP")};
+        if (scanner.GetQuoted(fileName) != 0) {
+            return std::nullopt;
         }
-        return;
+        return Entry{tune, Slot{Cp932ToUtf8(fileName), scanner.Match("LOOP")}};
+    }
+    return std::nullopt;
+}
+
+int CBgmList::ReadEntries(const std::string& name, const std::function<void(const Entry&)>& onEntry) {
+    CDataFile file;
+    const int result = file.Read(name);
+    if (result != 0) {
+        return result;
+    }
+    std::string line;
+    while (file.ReadLine(line) == 0) {
+        if (const std::optional<Entry> entry = ParseEntry(line)) {
+            onEntry(*entry);
+        }
+    }
+    return 0;
+}
+
+int CBgmList::Load(const std::string& name) {
+    for (Slot& slot : slots_) {
+        slot = Slot{};
+    }
+    return ReadEntries(name, [this](const Entry& entry) { slots_[entry.tune] = entry.slot; });
+}
+
+void CBgmList::ParseLine(const std::string& line) {
+    if (const std::optional<Entry> entry = ParseEntry(line)) {
+        slots_[entry->tune] = entry->slot;
     }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "sound/BgmSlots.h"
@@ -16,6 +18,17 @@ public:
         std::string fileName; // empty: the slot is silent
         bool loop = false;
     };
+    struct Entry {
+        int tune = 0;
+        Slot slot;
+    };
+
+    // What one line assigns; nothing for a line that names no slot or whose
+    // name is unreadable.
+    static std::optional<Entry> ParseEntry(const std::string& line);
+    // Hands over each line's entry in file order (a relative name is taken
+    // from the base folder). 0 read; otherwise the file reader's result.
+    static int ReadEntries(const std::string& name, const std::function<void(const Entry&)>& onEntry);
 
     // Replaces every slot with the file's contents (a relative name is taken
     // from the base folder). 0 read; otherwise the file reader's result, and

@@ -4,8 +4,6 @@
 #include "world/World.h"
 #include "world/WorldMath.h"
 
-class CBGMBase;
-
 // The base of the player kinds: what the world and the play scene ask of
 // the player.
 class CCharacter : public CGameObject {
@@ -26,13 +24,8 @@ public:
     // character may ease its look-ahead here.
     virtual void GetCameraTarget(int& tx, int& ty);
 
-    // Sends player events here instead of to the game's music player
-    // (tests listen this way); null restores the game's.
-    static void SetBgmListener(CBGMBase* listener);
-
 protected:
-    // Passes a player event to the current background music player, if the
-    // game has one.
+    // Passes a player event to the world's music event sink, if any.
     static void SendBgmEvent(int event, float value);
 
     // What the music hears about the bananas: the squared distance to the

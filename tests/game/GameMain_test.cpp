@@ -9,6 +9,10 @@
 #include "game/GameFlags.h"
 #include "game/SceneManager.h"
 #include "sound/BGMBase.h"
+#include "sound/BGMDefault.h"
+#include "sound/ControlRamps.h"
+#include "sound/SoundDevice.h"
+#include "world/BgmEventSink.h"
 #include "tests/game/GameFakes.h"
 #include "tests/support/TempDir.h"
 
@@ -196,21 +200,54 @@ TEST_F(GameMainTest, ExitKeyEndsTheLoop) {
     EXPECT_FALSE(Frame({kCodeEscape}));
 }
 
-TEST_F(GameMainTest, UnavailableMusicModesKeepTheSilentPlayerAndTheSetting) {
-    Begin("BGM 2\r\n");
+TEST_F(GameMainTest, MusicKeysSwitchPlayersCarryingTheTuneOver) {
+    constexpr int32_t kNone = 49, kDefault = 50, kUser = 51; // '1', '2', '3'
+    // Without a sound device the default tunes cannot play: the silent
+    // player stays, and so does the setting.
+    Begin("BGM 1\r\n");
     EXPECT_EQ(game->GetBgmMode(), 0);
     EXPECT_STREQ(game->GetBgm().GetName(), "CBGMBase");
-    // The title asks for its own tune in the first frame.
-    Frame();
+    Frame(); // the title asks for its own tune
     game->GetBgm().Play(5);
-    Frame({kCode2});
+    Frame({kDefault});
     EXPECT_EQ(game->GetBgmMode(), 0);
-    EXPECT_EQ(game->GetBgm().GetTune(), 5);
+    EXPECT_EQ(game->GetSettings().BGM, 1);
+
+    const struct {
+        int32_t key;
+        int32_t mode;
+        const char* player;
+    } steps[] = {{kUser, 2, "CBGMUser"}, {kNone, 0, "CBGMBase"}, {kUser, 2, "CBGMUser"}};
+    for (const auto& step : steps) {
+        Frame({step.key});
+        EXPECT_EQ(game->GetBgmMode(), step.mode);
+        EXPECT_EQ(game->GetSettings().BGM, step.mode);
+        EXPECT_STREQ(game->GetBgm().GetName(), step.player);
+        EXPECT_EQ(game->GetBgm().GetTune(), 5);
+        Frame();
+    }
     game.reset();
     std::ifstream written(folder.File("hobunz.ini"));
     std::string first;
     std::getline(written, first);
     EXPECT_EQ(first, "BGM 2\r");
+}
+
+TEST_F(GameMainTest, TheWorldsMusicEventsReachTheCurrentPlayer) {
+    UseHeadlessSoundDevice(true);
+    for (const char* tune : {"Reset", "Main", "Geasprin", "Clear", "Miss", "Explain"}) {
+        const std::string name = std::string("resource/") + tune + ".mid";
+        folder.Write(name, ReadWholeFile(std::string(HZ_BUILT_GAME_DIR) + "/" + name));
+    }
+    Begin("BGM 1\r\n");
+    ASSERT_STREQ(game->GetBgm().GetName(), "CBGMDefault");
+    ASSERT_NE(GetBgmEventSink(), nullptr);
+    GetBgmEventSink()->OnBgmEvent(3, 0.0);
+    const auto& bgm = dynamic_cast<const CBGMDefault&>(game->GetBgm());
+    EXPECT_EQ(bgm.GetControlRamps()->GetRamp(CControlRamps::kVolume, 5).target, 110.0f);
+    game.reset();
+    EXPECT_EQ(GetBgmEventSink(), nullptr);
+    UseHeadlessSoundDevice(false);
 }
 
 TEST_F(GameMainTest, CommandLineSetsFlagsFileNameAndFirstScene) {

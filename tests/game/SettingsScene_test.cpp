@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/FpsTimer.h"
+#include "sound/BGMBase.h"
 #include "tests/game/ScreenFixture.h"
 
 namespace {
@@ -92,6 +93,18 @@ TEST_F(SettingsSceneTest, EveryChoiceAppliesItsValueOnLeaving) {
         game.reset();
         std::filesystem::remove(folder.File("hobunz.ini"));
     }
+}
+
+TEST_F(SettingsSceneTest, TheBgmFieldSwitchesThePlayer) {
+    Begin();
+    CSettingsScene& scene = Open();
+    FocusOn(scene, CSettingsScene::kBgm);
+    Tap(kKeyRight);
+    Tap(kKeyRight);
+    Leave(scene);
+    EXPECT_EQ(game->GetBgmMode(), 2);
+    EXPECT_STREQ(game->GetBgm().GetName(), "CBGMUser");
+    EXPECT_EQ(game->GetBgm().GetTune(), 1); // the title's, asked for again
 }
 
 TEST_F(SettingsSceneTest, TheChosenTempoLastsAndTheFpsSettingStays) {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "sound/BGMBase.h"
+#include "world/BgmEventSink.h"
 #include "tests/world/Interactions_PlayerStage.h"
 #include "world/Contacts.h"
 #include "world/Fire.h"
@@ -26,9 +26,9 @@ std::vector<Launched>& LaunchLog() {
     return log;
 }
 
-class CEventLog : public CBGMBase {
+class CEventLog : public IBgmEventSink {
 public:
-    void OnEvent(int event, double value) override { events.emplace_back(event, value); }
+    void OnBgmEvent(int event, double value) override { events.emplace_back(event, value); }
     std::vector<std::pair<int, double>> events;
 };
 
@@ -37,7 +37,7 @@ protected:
     BalloonTest() { UseBalloon(); }
     ~BalloonTest() override {
         SetIceBreathLauncher(nullptr);
-        CCharacter::SetBgmListener(nullptr);
+        SetBgmEventSink(nullptr);
     }
 
     // A screen with the balloon at cell (4, 3), centre (144, 114), and a
@@ -288,7 +288,7 @@ TEST_F(BalloonTest, DrawsItsFrameRotatedFromTheSheetItsIcePowerPicks) {
 
 TEST_F(BalloonTest, TellsTheMusicHowFarTheBananasAre) {
     CEventLog listener;
-    CCharacter::SetBgmListener(&listener);
+    SetBgmEventSink(&listener);
     Open();
     Frame();
     // Banana at cell (9, 6): centre (304, 208); the balloon at (144, 114).

@@ -85,7 +85,7 @@ std::vector<uint8_t> HitsWithFloors() {
 HobunFixture::HobunFixture() : settings_("hobunz.ini") {
     settings_.Discard();
     SetPlayerFactory(nullptr);
-    CCharacter::SetBgmListener(&bgm);
+    SetBgmEventSink(&bgm);
     SetIceBreathLauncher(RecordBall);
     LaunchedBalls().clear();
     PaintCharacterSheets();
@@ -95,7 +95,7 @@ HobunFixture::HobunFixture() : settings_("hobunz.ini") {
 HobunFixture::~HobunFixture() {
     DestroyWorld();
     SetIceBreathLauncher(nullptr);
-    CCharacter::SetBgmListener(nullptr);
+    SetBgmEventSink(nullptr);
 }
 
 CHobun& HobunFixture::Start(const std::vector<std::string>& rows, bool live) {

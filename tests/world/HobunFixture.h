@@ -7,7 +7,7 @@
 
 #include "game/KeyInput.h"
 #include "game/Settings.h"
-#include "sound/BGMBase.h"
+#include "world/BgmEventSink.h"
 #include "tests/world/WorldFixture.h"
 #include "world/Contacts.h"
 #include "world/Hobun.h"
@@ -33,9 +33,9 @@ struct BgmEvent {
 };
 
 // Keeps every event a character sends.
-class RecordingBgm : public CBGMBase {
+class RecordingBgm : public IBgmEventSink {
 public:
-    void OnEvent(int event, double value) override { events.push_back({event, value}); }
+    void OnBgmEvent(int event, double value) override { events.push_back({event, value}); }
     std::vector<BgmEvent> Of(int event) const;
 
     std::vector<BgmEvent> events;

@@ -1,0 +1,150 @@
+// The six tunes as the build writes them into the game folder.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sound/MidiFile.h"
+#include "sound/MidiSong.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+constexpr int kLullaby = 15;
+constexpr int kBananaPart = 5;
+constexpr int kDrums = 9;
+constexpr int64_t kMeasure = 4 * 768;
+
+struct TuneInfo {
+    const char* name;
+    int64_t loopStart; // 0, 0: does not loop
+    int64_t loopEnd;
+};
+
+constexpr TuneInfo kTunes[] = {
+    {"Reset", 3072, 6144},   {"Main", 3072, 187392}, {"Geasprin", 0, 0},
+    {"Clear", 12288, 24576}, {"Miss", 12288, 24576}, {"Explain", 3072, 187392},
+};
+
+struct Note {
+    int channel;
+    int pitch;
+    int64_t start;
+    int64_t end;
+};
+
+bool IsNoteOn(const MidiEvent& e) { return (e.status & 0xF0) == 0x90 && e.data2 > 0; }
+bool IsNoteOff(const MidiEvent& e) { return (e.status & 0xF0) == 0x80 || ((e.status & 0xF0) == 0x90 && e.data2 == 0); }
+bool IsControl(const MidiEvent& e, int controller) { return (e.status & 0xF0) == 0xB0 && e.data1 == controller; }
+
+class TuneTest : public ::testing::TestWithParam<TuneInfo> {
+protected:
+    void SetUp() override {
+        const std::vector<uint8_t> bytes =
+            ReadWholeFile(std::string(HZ_BUILT_GAME_DIR) + "/resource/" + GetParam().name + ".mid");
+        ASSERT_EQ(ReadMidiFile(bytes.data(), bytes.size(), song), MIDIFILE_OK);
+        notes = Pair(song);
+    }
+
+    // Every note with its end; a note still sounding at the end has end -1.
+    static std::vector<Note> Pair(const CMidiSong& song) {
+        std::vector<Note> paired;
+        std::map<std::pair<int, int>, std::vector<size_t>> open;
+        for (const MidiEvent& e : song.events) {
+            const std::pair<int, int> key{e.status & 0x0F, e.data1};
+            if (IsNoteOn(e)) {
+                open[key].push_back(paired.size());
+                paired.push_back({key.first, key.second, e.tick, -1});
+            } else if (IsNoteOff(e) && !open[key].empty()) {
+                paired[open[key].front()].end = e.tick;
+                open[key].erase(open[key].begin());
+            }
+        }
+        return paired;
+    }
+
+    std::set<int> Channels() const {
+        std::set<int> channels;
+        for (const Note& n : notes) channels.insert(n.channel);
+        return channels;
+    }
+
+    CMidiSong song;
+    std::vector<Note> notes;
+};
+
+TEST_P(TuneTest, EndsAtItsLoopEndWithNoNoteAcrossALoopPoint) {
+    const TuneInfo& tune = GetParam();
+    ASSERT_FALSE(notes.empty());
+    if (tune.loopEnd != 0) {
+        EXPECT_LT(tune.loopStart, tune.loopEnd);
+        // What lies past the loop end would never be heard.
+        EXPECT_EQ(song.length, tune.loopEnd);
+    }
+    for (const Note& n : notes) {
+        ASSERT_GE(n.end, n.start) << "channel " << n.channel << " note " << n.pitch << " at " << n.start << " never ends";
+        EXPECT_LE(n.end, song.length);
+        if (tune.loopEnd == 0) continue;
+        // A note may stop on the loop start (replayed, it stops nothing) but
+        // not on the loop end, where play turns back before the stop.
+        const bool acrossStart = n.start < tune.loopStart && n.end > tune.loopStart;
+        const bool acrossEnd = n.start < tune.loopEnd && n.end >= tune.loopEnd;
+        EXPECT_FALSE(acrossStart || acrossEnd)
+            << "channel " << n.channel << " note " << n.pitch << " from " << n.start << " to " << n.end;
+    }
+}
+
+TEST_P(TuneTest, SetsEveryChannelsExpressionBeforeItsFirstNote) {
+    // The player's sleep and wake ramps start from the tune's own expression.
+    for (int channel : Channels()) {
+        const MidiEvent* expression = nullptr;
+        for (const MidiEvent& e : song.events) {
+            if ((e.status & 0x0F) == channel && IsControl(e, 11)) {
+                expression = &e;
+                break;
+            }
+        }
+        ASSERT_NE(expression, nullptr) << "channel " << channel;
+        EXPECT_EQ(expression->tick, 0) << "channel " << channel;
+        EXPECT_EQ(expression->data2, channel == kLullaby ? 0 : 100) << "channel " << channel;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltTunes, TuneTest, ::testing::ValuesIn(kTunes),
+                         [](const ::testing::TestParamInfo<TuneInfo>& info) { return std::string(info.param.name); });
+
+class StageTuneTest : public TuneTest {};
+
+TEST_P(StageTuneTest, BananaPartPlaysEveryMeasureAndTheLullabyFollowsTheLoop) {
+    const TuneInfo& tune = GetParam();
+    std::set<int64_t> bananaMeasures;
+    std::set<int64_t> lullabyMeasures;
+    for (const Note& n : notes) {
+        if (n.channel == kBananaPart) bananaMeasures.insert(n.start / kMeasure);
+        if (n.channel == kLullaby) lullabyMeasures.insert(n.start / kMeasure);
+    }
+    for (int64_t m = tune.loopStart / kMeasure; m < tune.loopEnd / kMeasure; ++m) {
+        EXPECT_EQ(bananaMeasures.count(m), 1u) << "no banana part in measure " << m + 1;
+        EXPECT_EQ(lullabyMeasures.count(m), 1u) << "no lullaby in measure " << m + 1;
+    }
+    EXPECT_EQ(Channels().count(kDrums), 1u);
+    EXPECT_EQ((tune.loopEnd - tune.loopStart) / kMeasure, 60);
+}
+
+TEST_P(StageTuneTest, TheSpringJingleKeepsToChannelsOfItsOwn) {
+    const std::vector<uint8_t> bytes = ReadWholeFile(std::string(HZ_BUILT_GAME_DIR) + "/resource/Geasprin.mid");
+    CMidiSong jingle;
+    ASSERT_EQ(ReadMidiFile(bytes.data(), bytes.size(), jingle), MIDIFILE_OK);
+    std::set<int> used;
+    for (const MidiEvent& e : song.events) used.insert(e.status & 0x0F);
+    for (const MidiEvent& e : jingle.events) {
+        EXPECT_EQ(used.count(e.status & 0x0F), 0u) << "channel " << (e.status & 0x0F);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StageTunes, StageTuneTest, ::testing::Values(kTunes[1], kTunes[5]),
+                         [](const ::testing::TestParamInfo<TuneInfo>& info) { return std::string(info.param.name); });
+
+} // namespace
