@@ -9,20 +9,22 @@ namespace {
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-// Draws a 32 x 32 square of a picture through its mask, clipped to the target.
-void BlitMasked(const ChipImage& image, int sourceX, int sourceY, int left, int top, uint32_t* pixels, int width,
-                int height, int stride) {
+} // namespace
+
+void MapRenderer::DrawMasked(const ChipImage& image, int sourceX, int sourceY, int w, int h, int left, int top,
+                             uint32_t* pixels, int width, int height, int stride) {
+    w = std::min(w, image.Width() - sourceX);
+    h = std::min(h, image.Height() - sourceY);
     const int x0 = std::max(0, -left), y0 = std::max(0, -top);
-    const int x1 = std::min(kChipSize, width - left), y1 = std::min(kChipSize, height - top);
+    const int x1 = std::min(w, width - left), y1 = std::min(h, height - top);
     for (int y = y0; y < y1; ++y) {
-        const uint32_t* source = image.Pixels() + static_cast<size_t>(sourceY + y) * image.Width() + sourceX;
-        const uint32_t* mask = image.MaskPixels() + static_cast<size_t>(sourceY + y) * image.Width() + sourceX;
+        const size_t sourceRow = static_cast<size_t>(sourceY + y) * image.Width() + sourceX;
+        const uint32_t* source = image.Pixels() + sourceRow;
+        const uint32_t* mask = image.MaskPixels() + sourceRow;
         uint32_t* target = pixels + static_cast<size_t>(top + y) * stride + left;
         for (int x = x0; x < x1; ++x) target[x] = (target[x] & (mask[x] | 0xFF000000u)) | source[x];
     }
 }
-
-} // namespace
 
 bool MapViewState::InDrag(int layer, int x, int y) const {
     return dragging && layer == dragLayer && x >= std::min(dragX0, dragX1) && x <= std::max(dragX0, dragX1) &&
@@ -59,10 +61,10 @@ void MapRenderer::DrawLayer(int layer, const MapViewState& state, uint32_t* pixe
             const int value = state.InDrag(layer, column, row) ? state.dragChip : stage_.GetMapChip(layer, column, row);
             const int left = column * kChipSize - offsetX, top = row * kChipSize - offsetY;
             if (value < clsMapData::kFirstMarker) {
-                BlitMasked(chips, value % 16 * kChipSize, value / 16 * kChipSize, left, top, pixels, width, height, stride);
+                DrawMasked(chips, value % 16 * kChipSize, value / 16 * kChipSize, kChipSize, kChipSize, left, top, pixels, width, height, stride);
             } else if (layer == clsStage::kMiddle) {
-                BlitMasked(middleChips, 0, 0, left, top, pixels, width, height, stride);
-                BlitMasked(file_.Markers(), (value - clsMapData::kFirstMarker) * kChipSize, 0, left, top, pixels, width,
+                DrawMasked(middleChips, 0, 0, kChipSize, kChipSize, left, top, pixels, width, height, stride);
+                DrawMasked(file_.Markers(), (value - clsMapData::kFirstMarker) * kChipSize, 0, kChipSize, kChipSize, left, top, pixels, width,
                            height, stride);
             }
         }

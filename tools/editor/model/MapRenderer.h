@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+class ChipImage;
 class clsStage;
 class clsStageFile;
 
@@ -29,6 +30,9 @@ public:
 
     // The layer's scroll offset for a middle-layer scroll value.
     static int LayerOffset(int scroll, double magnification);
+    // Draws a w x h piece of a picture through its mask, clipped to the target.
+    static void DrawMasked(const ChipImage& image, int sourceX, int sourceY, int w, int h, int left, int top,
+                           uint32_t* pixels, int width, int height, int stride);
     // The cell of layer under a view pixel.
     static void CellAt(const clsStage& stage, int layer, int scrollX, int scrollY, int px, int py, int* column, int* row);
 
