@@ -10,7 +10,7 @@ ChipImage::ChipImage(int width, int height)
       mask_(static_cast<size_t>(width) * height, 0xFFFFFF) {}
 
 void ChipImage::DeriveMask() {
-    for (size_t i = 0; i < pixels_.size(); ++i) mask_[i] = 0xFFFFFF ^ pixels_[i];
+    for (size_t i = 0; i < pixels_.size(); ++i) mask_[i] = pixels_[i] == 0 ? 0xFFFFFF : 0;
 }
 
 namespace {

@@ -21,7 +21,8 @@ public:
 
     void SetPixel(int x, int y, uint32_t rgb) { pixels_[static_cast<size_t>(y) * width_ + x] = rgb & 0xFFFFFF; }
     void SetMaskPixel(int x, int y, uint32_t rgb) { mask_[static_cast<size_t>(y) * width_ + x] = rgb & 0xFFFFFF; }
-    // The mask as the image's inverse (white XOR image).
+    // The mask: white where the image is black, black elsewhere, so that
+    // every other pixel covers what is under it.
     void DeriveMask();
 
     // An image file drawn into a canvas of the given size (cut or padded
