@@ -120,6 +120,11 @@ private slots:
         host_ = std::make_unique<TestHost>();
         EditorFolders folders{programDir_.path().toStdString() + "/", currentDir_.path().toStdString() + "/"};
         QFile::copy(QStringLiteral(HZ_STAGELIB_PATH), QDir(programDir_.path()).filePath("libhzsEditDLL.so"));
+        // The editor's pictures come from the game's resource folder.
+        QDir(programDir_.path()).mkpath("resource");
+        for (const char* picture : {"Cave.bmp", "EditorMarkers.bmp"})
+            QFile::copy(QStringLiteral(HZ_BUILT_GAME_DIR "/resource/") + picture,
+                        QDir(programDir_.path()).filePath(QStringLiteral("resource/") + picture));
         main_ = std::make_unique<MDIFormMain>(*host_, folders);
         main_->resize(1000, 700);
         main_->show();
@@ -376,16 +381,16 @@ private slots:
     }
 
     void screenshots() {
-        const QString chips = WriteChipPicture("tiles.bmp");
-        QVERIFY(Document().SetChipFile(1, chips.toStdString()));
         clsStage& stage = Stage(0);
-        Document().ResizeLayer(stage, 1, 30, 15, false);
-        for (int x = 0; x < 30; ++x) Document().PutCells(stage, 1, {{x, 12}, {x, 13}, {x, 14}}, 1);
-        Document().PutCells(stage, 1, {{3, 11}}, 240);
-        for (int m = 1; m < 16; ++m) Document().PutCells(stage, 1, {{4 + m, 9}}, static_cast<uint8_t>(240 + m));
+        Document().ResizeLayer(stage, 1, 30, 10, false);
+        for (int x = 0; x < 30; ++x) Document().PutCells(stage, 1, {{x, 7}, {x, 8}, {x, 9}}, static_cast<uint8_t>(x % 7 == 3 ? 2 : 1 + 16 * (x % 3)));
+        Document().PutCells(stage, 1, {{3, 6}}, 240);
+        for (int m = 1; m < 16; ++m) Document().PutCells(stage, 1, {{4 + m, 5}}, static_cast<uint8_t>(240 + m));
         Document().SetStageTitle(stage, "見本のステージ");
         OpenMap(0);
         main_->ShowPalette();
+        Document().SetCurrentChip(17);
+        main_->Action(QStringLiteral("ステージ"))->trigger();
         QCoreApplication::processEvents();
         SaveShot(main_.get(), "main_map.png");
         SaveShot(main_->Palette(), "palette.png");
