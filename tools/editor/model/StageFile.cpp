@@ -300,10 +300,13 @@ void clsStageFile::ShowSaveResult(int result) {
 }
 
 void clsStageFile::LoadStage(const std::string& fileName) {
-    InitInfo();
     std::string name = fileName;
     if (EndsWithIgnoringCase(name, ".hzd")) name.resize(name.size() - 4);
-    const std::vector<uint8_t> file = ReadWhole(ProjectPath(name));
+    LoadProject(ReadWhole(ProjectPath(name)), name);
+}
+
+void clsStageFile::LoadProject(const std::vector<uint8_t>& file, const std::string& name) {
+    InitInfo();
     if (file.size() >= ChunkFile::kHeaderSize && std::memcmp(file.data(), ChunkFile::kMagic, 8) == 0) {
         const uint32_t u = ReadLe32(file.data() + 8);
         const uint32_t c = ReadLe32(file.data() + 12);

@@ -37,6 +37,8 @@ public:
 
     void CreateNewFile();
     void LoadStage(const std::string& name);
+    // The same from the bytes of a project file already read.
+    void LoadProject(const std::vector<uint8_t>& file, const std::string& name);
     int Save();
     int LastSaveResult() const { return lastSaveResult_; }
     const std::string& GetFileName() const { return fileName_; }
