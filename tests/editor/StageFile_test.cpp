@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "data/ChunkFile.h"
+#include "data/StageCollection.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/ChunkBytes.h"
 #include "tools/editor/model/HitFile.h"
@@ -148,6 +149,29 @@ TEST_F(StageFileTest, SavedProjectOpensToTheSameCollection) {
     EXPECT_EQ(table[33], 15);
     EXPECT_NE(compiled.Find(MakeChunkKey("MCD0")), nullptr);
     EXPECT_EQ(compiled.Find(MakeChunkKey("M20B")), nullptr);
+
+    // The game's own reader sees the same collection.
+    const StageCollection game(compiled);
+    EXPECT_EQ(game.TextUtf8(CollectionText::kTitle), "ほぶんの洞窟");
+    EXPECT_EQ(game.TextUtf8(CollectionText::kAuthor), "作者");
+    EXPECT_EQ(game.Tries(), 9);
+    EXPECT_EQ(game.Penalty(), 500);
+    ASSERT_EQ(game.StageCount(), 12);
+    EXPECT_EQ(game.Hits()[29], 0x25);
+    EXPECT_EQ(game.Hits()[33], 15);
+    EXPECT_EQ(game.ChipImage(0).fileName, "rock.bmp");
+    EXPECT_EQ(game.ChipImage(0).size, ReadWholeFile(ProgramFile("rock.bmp")).size());
+    EXPECT_EQ(game.ChipImage(2).data, nullptr);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(game.StageTitleUtf8(i), "ステージ" + std::to_string(i) + "\\n二行目");
+        for (int layer : {0, 1}) {
+            const MapLayer stored = game.Layer(i, layer);
+            ASSERT_TRUE(stored.IsComplete());
+            const std::vector<uint8_t>& cells = file->Stage(i).Layer(layer).Cells();
+            EXPECT_EQ(std::vector<uint8_t>(stored.cells, stored.cells + stored.storedCells), cells);
+        }
+        EXPECT_FALSE(game.Layer(i, 2).present);
+    }
 }
 
 TEST_F(StageFileTest, ForeignProjectKeepsTheStagesAndResetsTheHeader) {

@@ -380,6 +380,39 @@ private slots:
         QVERIFY(QFile::exists(QDir(currentDir_.path()).filePath("my \"best\" stages.hzs")));
     }
 
+    // For the end-to-end test: a collection made through the windows, saved
+    // into the folder HZ_E2E_OUT names. Stage 2 is walled in red chips.
+    void buildCollectionForTheGame() {
+        const QString out = qEnvironmentVariable("HZ_E2E_OUT");
+        if (out.isEmpty()) QSKIP("HZ_E2E_OUT is not set");
+        std::vector<uint32_t> red(512 * 480, 0xFFE01010u);
+        for (int y = 0; y < 32; ++y) std::fill_n(red.begin() + y * 512, 32, 0xFF000000u);  // chip 0 stays empty
+        SaveBmp(red.data(), 512, 480, 512 * 4, QDir(programDir_.path()).filePath("red.bmp").toStdString());
+        main_->ShowPalette();
+        host_->image = QStringLiteral("red.bmp");
+        for (QPushButton* button : main_->Palette()->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("素材読み込み")) button->click();
+        QCOMPARE(Document().File().GetMapChipFile(1), std::string("red.bmp"));
+        Document().File().EditHit(1, false);  // writes the hit file with its defaults
+        main_->Action(QStringLiteral("ステージ"))->trigger();
+        main_->StageList()->Button(QStringLiteral("追加"))->click();
+        Document().SetStageTitle(Stage(0), "empty");
+        Document().SetStageTitle(Stage(1), "red");
+        MapView* view = OpenMap(1);
+        Document().SetCurrentChip(1);
+        view->SetLeftClick(MapView::kRectangle);
+        QTest::mousePress(view, Qt::LeftButton, {}, CellCentre(0, 6));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, CellCentre(9, 6));
+        Document().SetCurrentChip(241);
+        view->SetLeftClick(MapView::kDraw);
+        QTest::mouseClick(view, Qt::LeftButton, {}, CellCentre(5, 5));
+        Document().SetCurrentChip(240);
+        QTest::mouseClick(view, Qt::LeftButton, {}, CellCentre(2, 5));
+        host_->answers = {QStringLiteral("e2e stages")};
+        QVERIFY(Document().Save());
+        QVERIFY(QFile::copy(QDir(currentDir_.path()).filePath("e2e stages.hzs"), QDir(out).filePath("e2e stages.hzs")));
+    }
+
     void screenshots() {
         clsStage& stage = Stage(0);
         Document().ResizeLayer(stage, 1, 30, 10, false);
