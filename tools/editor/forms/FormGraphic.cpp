@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "tools/editor/forms/DialogButtons.h"
 #include "tools/editor/model/ChipImage.h"
 
 FormGraphic::FormGraphic(QWidget* parent) : QDialog(parent) {
@@ -24,17 +25,9 @@ FormGraphic::FormGraphic(QWidget* parent) : QDialog(parent) {
     frame_->setFixedSize(340, 300);
     frame_->horizontalScrollBar()->setPageStep(32);
     frame_->verticalScrollBar()->setPageStep(32);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &FormGraphic::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(files_, &QListWidget::currentRowChanged, this, &FormGraphic::ShowPreview);
     connect(files_, &QListWidget::itemDoubleClicked, this, &FormGraphic::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = MakeOkCancelRow(this, QStringLiteral("ｷｬﾝｾﾙ"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(files_, 0, 0);
     grid->addWidget(frame_, 0, 1);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "tools/editor/forms/DialogButtons.h"
 #include "tools/editor/forms/HitCaptions.h"
 #include "tools/editor/model/HitFile.h"
 
@@ -22,16 +23,7 @@ FormHit::FormHit(QWidget* parent) : QDialog(parent) {
     friction_ = new QListWidget(this);
     friction_->addItems(FrictionCaptions());
     layout->addWidget(friction_);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &FormHit::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(MakeOkCancelRow(this, QStringLiteral("ｷｬﾝｾﾙ")));
 }
 
 void FormHit::SetHit(uint8_t hitByte) {

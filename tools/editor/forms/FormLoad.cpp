@@ -11,6 +11,7 @@
 #include "data/ChunkFile.h"
 #include "data/TextCodec.h"
 #include "tools/editor/document/EditorDocument.h"
+#include "tools/editor/forms/DialogButtons.h"
 #include "tools/editor/model/ChunkIndex.h"
 
 FormLoad::FormLoad(EditorDocument& document, QWidget* parent) : QDialog(parent), document_(document) {
@@ -21,19 +22,10 @@ FormLoad::FormLoad(EditorDocument& document, QWidget* parent) : QDialog(parent),
         names_ << file.completeBaseName();
         list_->addItem(file.completeBaseName() + " - " + CollectionName(file.filePath()));
     }
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &FormLoad::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(list_, &QListWidget::itemDoubleClicked, this, &FormLoad::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
-    layout->addLayout(buttons);
+    layout->addLayout(MakeOkCancelRow(this, QStringLiteral("キャンセル")));
     resize(380, 320);
 }
 

@@ -147,31 +147,27 @@ void MDIFormMain::SetPaletteShown(bool on) {
     palette_->raise();
 }
 
-void MDIFormMain::ShowStageList(bool on) {
-    Action(QStringLiteral("ステージ"))->setChecked(on);
+template <class Form>
+bool MDIFormMain::ToggleForm(QPointer<Form>& form, const QString& caption, bool on) {
+    Action(caption)->setChecked(on);
     if (!on) {
-        if (stageList_) stageList_->parentWidget()->close();
-        return;
+        if (form) form->parentWidget()->close();
+        return false;
     }
-    if (stageList_) return;
-    stageList_ = new FormStageList(*document_, host_);
-    connect(stageList_, &FormStageList::editRequested, this, &MDIFormMain::ShowMapEdit);
-    connect(stageList_, &FormStageList::testPlayRequested, this, &MDIFormMain::TestPlay);
-    connect(stageList_, &FormStageList::closed, this, [this] { Action(QStringLiteral("ステージ"))->setChecked(false); });
-    AddSubWindow(stageList_);
+    if (form) return false;
+    form = new Form(*document_, host_);
+    connect(form, &Form::closed, this, [this, caption] { Action(caption)->setChecked(false); });
+    AddSubWindow(form);
+    return true;
 }
 
-void MDIFormMain::ShowStageInfo(bool on) {
-    Action(QStringLiteral("全般設定"))->setChecked(on);
-    if (!on) {
-        if (stageInfo_) stageInfo_->parentWidget()->close();
-        return;
-    }
-    if (stageInfo_) return;
-    stageInfo_ = new FormStageInfo(*document_, host_);
-    connect(stageInfo_, &FormStageInfo::closed, this, [this] { Action(QStringLiteral("全般設定"))->setChecked(false); });
-    AddSubWindow(stageInfo_);
+void MDIFormMain::ShowStageList(bool on) {
+    if (!ToggleForm(stageList_, QStringLiteral("ステージ"), on)) return;
+    connect(stageList_, &FormStageList::editRequested, this, &MDIFormMain::ShowMapEdit);
+    connect(stageList_, &FormStageList::testPlayRequested, this, &MDIFormMain::TestPlay);
 }
+
+void MDIFormMain::ShowStageInfo(bool on) { ToggleForm(stageInfo_, QStringLiteral("全般設定"), on); }
 
 void MDIFormMain::ShowWholeView(clsStage* stage) {
     auto* view = new FormWholeView(document_->File(), *stage, this);

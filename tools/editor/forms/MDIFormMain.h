@@ -45,6 +45,10 @@ private:
     // True when the changes may be thrown away (saved first if the user wants).
     bool ConfirmDiscard();
     QMdiSubWindow* AddSubWindow(QWidget* form);
+    // Shows (true: a new one was made) or closes an MDI window that a
+    // "表示" item ticks.
+    template <class Form>
+    bool ToggleForm(QPointer<Form>& form, const QString& caption, bool on);
     void ShowStageList(bool on);
     void ShowStageInfo(bool on);
     void SetPaletteShown(bool on);
