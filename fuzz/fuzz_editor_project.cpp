@@ -37,11 +37,12 @@ std::vector<uint8_t> StoredContainer(const std::vector<uint8_t>& stream) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QuietHost host;
-    static const EditorFolders folders = Folders();
-    clsStageFile file(host, folders);
+    static clsStageFile file(host, Folders());
+    static clsStageFile again(host, Folders());
+    file.CreateNewFile();
     file.LoadProject(std::vector<uint8_t>(data, data + size), "fuzz");
     const std::vector<uint8_t> written = file.WriteStream();
-    clsStageFile again(host, folders);
+    again.CreateNewFile();
     again.LoadProject(StoredContainer(written), "again");
     if (again.WriteStream() != written) std::abort();
     return 0;

@@ -2,9 +2,7 @@
 
 #include "tools/editor/document/EditCommands.h"
 
-EditorDocument::EditorDocument(IEditorHost& host, EditorFolders folders) : file_(host, std::move(folders)) {
-    file_.CreateNewFile();
-}
+EditorDocument::EditorDocument(IEditorHost& host, EditorFolders folders) : file_(host, std::move(folders)) {}
 
 void EditorDocument::SetCurrentLayer(int layer) {
     if (layer < 0 || layer >= clsStage::kLayers || layer == currentLayer_) return;

@@ -68,13 +68,16 @@ bool IsExecutableFile(const std::string& path) {
 clsStageFile::clsStageFile(IEditorHost& host, EditorFolders folders)
     : host_(host), folders_(std::move(folders)), compiler_(folders_.program), entries_(MakeHeaderEntries()) {
     LoadDefaultPictures();
-    for (int layer = 0; layer < clsStage::kLayers; ++layer) SetMapChipFile(layer, "");
+    // Never without a stage: a collection starts as a new one.
+    CreateNewFile();
 }
 
 void clsStageFile::LoadDefaultPictures() {
     const std::string resource = folders_.program + "resource/";
-    if (!defaultChips_.LoadInto(resource + kDefaultChipsFile, kChipImageWidth, kChipImageHeight))
-        defaultChips_ = FallbackChips();
+    auto chips = std::make_shared<ChipImage>();
+    if (!chips->LoadInto(resource + kDefaultChipsFile, kChipImageWidth, kChipImageHeight)) *chips = FallbackChips();
+    defaultChips_ = std::move(chips);
+    noChips_ = std::make_shared<const ChipImage>(kChipImageWidth, kChipImageHeight);
     if (!markers_.LoadWithMaskRow(resource + kMarkersFile, kMarkerCount * kChipSize, kChipSize))
         markers_ = FallbackMarkers();
 }
@@ -202,9 +205,14 @@ size_t clsStageFile::InfoMaxBytes(const std::string& key) const {
 bool clsStageFile::SetMapChipFile(int layer, const std::string& name) {
     if (layer < 0 || layer >= clsStage::kLayers) return false;
     chipFiles_[layer] = name;
-    ChipImage& image = chipImages_[layer];
-    if (!name.empty() && image.LoadInto(folders_.program + name, kChipImageWidth, kChipImageHeight)) return true;
-    image = layer == clsStage::kMiddle ? defaultChips_ : ChipImage(kChipImageWidth, kChipImageHeight);
+    if (!name.empty()) {
+        auto image = std::make_shared<ChipImage>();
+        if (image->LoadInto(folders_.program + name, kChipImageWidth, kChipImageHeight)) {
+            chipImages_[layer] = std::move(image);
+            return true;
+        }
+    }
+    chipImages_[layer] = layer == clsStage::kMiddle ? defaultChips_ : noChips_;
     return name.empty();
 }
 
@@ -215,7 +223,7 @@ bool clsStageFile::IsLoadableImage(const std::string& name) const {
 
 const ChipImage* clsStageFile::GetMapChipDC(int layer) const {
     if (layer < 0 || layer >= clsStage::kLayers) return nullptr;
-    return &chipImages_[layer];
+    return chipImages_[layer].get();
 }
 
 std::string clsStageFile::HitFilePath() const { return folders_.current + chipFiles_[clsStage::kMiddle] + ".hzh"; }

@@ -114,8 +114,10 @@ private:
     std::vector<std::unique_ptr<clsStage>> stages_;
     std::vector<HeaderEntry> entries_;
     std::array<std::string, clsStage::kLayers> chipFiles_;
-    std::array<ChipImage, clsStage::kLayers> chipImages_;
-    ChipImage defaultChips_;
+    // Layers without a picture of their own share the default ones.
+    std::array<std::shared_ptr<const ChipImage>, clsStage::kLayers> chipImages_;
+    std::shared_ptr<const ChipImage> defaultChips_;
+    std::shared_ptr<const ChipImage> noChips_;
     ChipImage markers_;
     int lastSaveResult_ = kSaveNoName;
 };
