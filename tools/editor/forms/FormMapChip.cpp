@@ -56,7 +56,12 @@ void FormMapChip::LoadImage() {
     const QString current = QString::fromStdString(document_.File().GetMapChipFile(layer));
     const QString chosen = host_.ChooseImage(current);
     if (chosen == current) return;
-    if (!document_.SetChipFile(layer, chosen.toStdString()))
+    // The name is stored in the collection as the game reads it.
+    const std::string message = TextResultMessage(CheckStoredText(chosen.toStdString(), clsStageFile::kMaxFileNameBytes),
+                                                  clsStageFile::kMaxFileNameBytes);
+    if (!message.empty()) {
+        host_.ShowMessage(message);
+    } else if (!document_.SetChipFile(layer, chosen.toStdString()))
         host_.ShowMessage(chosen.toStdString() + "を画像として読み込めませんでした。");
 }
 
