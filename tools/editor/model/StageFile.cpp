@@ -18,17 +18,11 @@
 
 namespace {
 
-constexpr const char* kChipFileKeys[clsStage::kLayers] = {"MCF0", "MCF1", "MCF2"};
-constexpr const char* kChipDataKeys[clsStage::kLayers] = {"MCD0", "MCD1", "MCD2"};
+constexpr uint32_t kChipFileKeys[clsStage::kLayers] = {MakeChunkKey("MCF0"), MakeChunkKey("MCF1"), MakeChunkKey("MCF2")};
+constexpr uint32_t kChipDataKeys[clsStage::kLayers] = {MakeChunkKey("MCD0"), MakeChunkKey("MCD1"), MakeChunkKey("MCD2")};
 // A project larger than this is not one the editor wrote (100 stages of
 // three 255 x 255 layers and three images stay far below it).
 constexpr long kMaxProjectBytes = 256L << 20;
-
-uint32_t KeyOf(const char* text) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(text[0])) | static_cast<uint32_t>(static_cast<uint8_t>(text[1])) << 8 |
-           static_cast<uint32_t>(static_cast<uint8_t>(text[2])) << 16 |
-           static_cast<uint32_t>(static_cast<uint8_t>(text[3])) << 24;
-}
 
 std::vector<uint8_t> ReadWhole(const std::string& path) {
     std::vector<uint8_t> bytes;
@@ -241,19 +235,19 @@ std::vector<uint8_t> clsStageFile::WriteStream() const {
     std::vector<uint8_t> stream;
     for (const HeaderEntry& entry : entries_)
         if (!entry.IsDefault()) AppendChunk(stream, entry.key, entry.Bytes());
-    if (GetStageCount() != 1) AppendChunk(stream, KeyOf("STGC"), std::vector<uint8_t>{static_cast<uint8_t>(GetStageCount())});
+    if (GetStageCount() != 1) AppendChunk(stream, MakeChunkKey("STGC"), std::vector<uint8_t>{static_cast<uint8_t>(GetStageCount())});
     const bool lowerHasImage = !chipFiles_[0].empty();
     const bool upperHasImage = !chipFiles_[2].empty();
     for (int i = 0; i < GetStageCount(); ++i) stages_[i]->Write(stream, i, lowerHasImage, upperHasImage);
     for (int layer = 0; layer < clsStage::kLayers; ++layer) {
         if (chipFiles_[layer].empty()) continue;
-        AppendChunk(stream, KeyOf(kChipFileKeys[layer]), chipFiles_[layer]);
+        AppendChunk(stream, kChipFileKeys[layer], chipFiles_[layer]);
         const std::vector<uint8_t> image = ReadWhole(folders_.program + chipFiles_[layer]);
-        if (!image.empty()) AppendChunk(stream, KeyOf(kChipDataKeys[layer]), image);
+        if (!image.empty()) AppendChunk(stream, kChipDataKeys[layer], image);
     }
     if (!chipFiles_[clsStage::kMiddle].empty()) {
         const HitTable hits = hit_file::Read(HitFilePath());
-        AppendChunk(stream, KeyOf("HITS"), hits.data(), hits.size());
+        AppendChunk(stream, MakeChunkKey("HITS"), hits.data(), hits.size());
     }
     return stream;
 }
@@ -329,7 +323,7 @@ void clsStageFile::LoadProjectStream(const uint8_t* stream, uint32_t size) {
         const ChunkIndex::Data data = chunks.Find(entry.key);
         if (data.Found()) entry.Load(data.bytes, data.size);
     }
-    const ChunkIndex::Data count = chunks.Find(KeyOf("STGC"));
+    const ChunkIndex::Data count = chunks.Find(MakeChunkKey("STGC"));
     const int stageCount = count.Found() && count.size >= 1 ? std::clamp<int>(count.bytes[0], 1, kMaxStages) : 1;
     stages_.clear();
     for (int i = 0; i < stageCount; ++i) {
@@ -337,7 +331,7 @@ void clsStageFile::LoadProjectStream(const uint8_t* stream, uint32_t size) {
         stages_.back()->Load(chunks, i);
     }
     for (int layer = 0; layer < clsStage::kLayers; ++layer)
-        SetMapChipFile(layer, chunks.Find(KeyOf(kChipFileKeys[layer])).Text());
+        SetMapChipFile(layer, chunks.Find(kChipFileKeys[layer]).Text());
 }
 
 std::string clsStageFile::GameProgram() const {
