@@ -23,6 +23,7 @@
 #include "tools/editor/forms/FormMapChip.h"
 #include "tools/editor/forms/FormStageInfo.h"
 #include "tools/editor/forms/FormStageList.h"
+#include "tools/editor/forms/FormWholeView.h"
 #include "tools/editor/forms/HitMenu.h"
 #include "tools/editor/forms/MDIFormMain.h"
 #include "tools/editor/forms/MapView.h"
@@ -271,6 +272,13 @@ private slots:
         QCOMPARE(HitMenu::ByteOf(*menu), 0x25);
         QCOMPARE(menu->actions().size(), 6);
         QCOMPARE(menu->actions().last()->text(), QStringLiteral("摩擦"));
+    }
+
+    void wholeViewFitsTheLayer() {
+        QCOMPARE(FormWholeView::CellSize(1920, 1080, 10, 7), 32);
+        QCOMPARE(FormWholeView::CellSize(1000, 700, 255, 10), 3);
+        QCOMPARE(FormWholeView::CellSize(1000, 700, 255, 255), 2);
+        QCOMPARE(FormWholeView::CellSize(1000, 200, 20, 100), 2);
     }
 
     void stageListButtons() {
