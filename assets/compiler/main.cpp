@@ -10,6 +10,7 @@
 
 #include "assets/compiler/CharacterSheet.h"
 #include "assets/compiler/CreatureSheets.h"
+#include "assets/compiler/EditorMarkers.h"
 #include "assets/compiler/EffectSheets.h"
 #include "assets/compiler/ImageWriters.h"
 #include "assets/compiler/InterfaceSheets.h"
@@ -48,6 +49,7 @@ const std::vector<Output>& Outputs() {
         Gif("icon.gif", DrawWindowIcon),
         Bmp("Hit.bmp", DrawHitOverlay),
         Bmp("Cave.bmp", DrawCaveChips),
+        Bmp("EditorMarkers.bmp", DrawEditorMarkers),
         {"IceFire.vra", [](const std::string& path) { return WriteVra(DrawIceFireSheet(), path); }},
     };
     return outputs;

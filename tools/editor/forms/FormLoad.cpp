@@ -1,0 +1,51 @@
+#include "tools/editor/forms/FormLoad.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data/ChunkFile.h"
+#include "data/TextCodec.h"
+#include "tools/editor/document/EditorDocument.h"
+#include "tools/editor/forms/DialogButtons.h"
+#include "tools/editor/model/ChunkIndex.h"
+
+FormLoad::FormLoad(EditorDocument& document, QWidget* parent) : QDialog(parent), document_(document) {
+    setWindowTitle(QStringLiteral("ステージを開く"));
+    list_ = new QListWidget(this);
+    const QFileInfoList files = QDir::current().entryInfoList({"*.hzd"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& file : files) {
+        names_ << file.completeBaseName();
+        list_->addItem(file.completeBaseName() + " - " + CollectionName(file.filePath()));
+    }
+    connect(list_, &QListWidget::itemDoubleClicked, this, &FormLoad::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list_);
+    layout->addLayout(MakeOkCancelRow(this, QStringLiteral("キャンセル")));
+    resize(380, 320);
+}
+
+QString FormLoad::CollectionName(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray header = file.read(ChunkFile::kHeaderSize);
+    if (header.size() < static_cast<int>(ChunkFile::kHeaderSize) || !header.startsWith(QByteArray(ChunkFile::kMagic, 8)))
+        return {};
+    const auto* bytes = reinterpret_cast<const uint8_t*>(header.constData());
+    const uint32_t size = ReadLe32(bytes + 8);
+    if (size != ReadLe32(bytes + 12) || size > file.size() - header.size()) return {};
+    const QByteArray stream = file.read(size);
+    const ChunkIndex chunks(reinterpret_cast<const uint8_t*>(stream.constData()), static_cast<uint32_t>(stream.size()));
+    return QString::fromStdString(Cp932ToUtf8(chunks.Find(MakeChunkKey("TITL")).Text()));
+}
+
+void FormLoad::accept() {
+    const int row = list_->currentRow();
+    if (row < 0) return;
+    document_.Open(names_[row].toStdString());
+    QDialog::accept();
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "tools/editor/forms/FormsHost.h"
+
+// Answers every question with the editor's own dialogs.
+class QtEditorHost : public FormsHost {
+public:
+    std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
+    bool AskOkCancel(const std::string& question) override;
+    void ShowMessage(const std::string& text) override;
+    void CaptionChanged(const std::string& caption) override;
+    uint8_t ChooseHitByte(int chip, uint8_t hitByte, bool popup) override;
+    bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& workingFolder) override;
+
+    bool AskYesNo(const QString& question) override;
+    SaveAnswer AskSaveChanges() override;
+    QString AskText(const QString& prompt, const QString& title, const QString& defaultText, bool multiLine) override;
+    QString ChooseImage(const QString& current) override;
+    bool ChooseProject(EditorDocument& document) override;
+};

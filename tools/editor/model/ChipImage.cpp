@@ -1,0 +1,47 @@
+#include "tools/editor/model/ChipImage.h"
+
+#include <algorithm>
+
+#include "platform/Surface.h"
+#include "platform/ImageLoader.h"
+
+ChipImage::ChipImage(int width, int height)
+    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, 0),
+      mask_(static_cast<size_t>(width) * height, 0xFFFFFF) {}
+
+void ChipImage::DeriveMask() {
+    for (size_t i = 0; i < pixels_.size(); ++i) mask_[i] = pixels_[i] == 0 ? 0xFFFFFF : 0;
+}
+
+namespace {
+
+bool LoadSurface(CSurface& surface, const std::string& path) {
+    return !path.empty() && LoadImage(surface, path) == 0 && surface.Width() > 0;
+}
+
+} // namespace
+
+bool ChipImage::LoadInto(const std::string& path, int width, int height) {
+    CSurface surface;
+    if (!LoadSurface(surface, path)) return false;
+    *this = ChipImage(width, height);
+    for (int y = 0; y < std::min(height, surface.Height()); ++y) {
+        const uint32_t* row = surface.Row(y);
+        for (int x = 0; x < std::min(width, surface.Width()); ++x) SetPixel(x, y, row[x]);
+    }
+    DeriveMask();
+    return true;
+}
+
+bool ChipImage::LoadWithMaskRow(const std::string& path, int width, int height) {
+    CSurface surface;
+    if (!LoadSurface(surface, path) || surface.Width() < width || surface.Height() < 2 * height) return false;
+    *this = ChipImage(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            SetPixel(x, y, surface.Row(y)[x]);
+            SetMaskPixel(x, y, surface.Row(y + height)[x]);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,123 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/editor/model/ChipImage.h"
+#include "tools/editor/model/EditorHost.h"
+#include "tools/editor/model/HeaderEntry.h"
+#include "tools/editor/model/Stage.h"
+#include "tools/editor/model/StageCompilerLibrary.h"
+
+// Where the editor finds its files. Both end with '/'.
+struct EditorFolders {
+    std::string program; // the editor's own folder: projects, images, "Temp.dat", the game
+    std::string current; // where the editor was started: compiled collections, hit files
+};
+
+// The stage collection being edited and its files.
+class clsStageFile {
+public:
+    static constexpr int kMaxStages = 100;
+    static constexpr size_t kMaxTitleBytes = 255;
+    static constexpr size_t kMaxFileNameBytes = 255;
+    static constexpr const char* kProgramTitle = "ほぶんさんステージエディタ";
+    static constexpr const char* kTempFileName = "Temp.dat";
+    static constexpr const char* kGameProgram = "hobunz";
+
+    // Save results besides the stage compiler library's 0-3.
+    static constexpr int kSaveNoName = -1;
+    static constexpr int kSaveNoLibrary = 4;
+    static constexpr int kSaveTempNotWritten = 5;
+    static constexpr int kSaveProjectNotWritten = 6;
+
+    clsStageFile(IEditorHost& host, EditorFolders folders);
+
+    void CreateNewFile();
+    void LoadStage(const std::string& name);
+    // The same from the bytes of a project file already read.
+    void LoadProject(const std::vector<uint8_t>& file, const std::string& name);
+    int Save();
+    int LastSaveResult() const { return lastSaveResult_; }
+    const std::string& GetFileName() const { return fileName_; }
+    void SetFileName(const std::string& name);
+    std::string Caption() const;
+    const EditorFolders& Folders() const { return folders_; }
+
+    int GetStageCount() const { return static_cast<int>(stages_.size()); }
+    clsStage& Stage(int index) { return *stages_[index]; }
+    const clsStage& Stage(int index) const { return *stages_[index]; }
+    bool AddStage();
+    void RemoveStage(int index);
+    void SwapStage(int a, int b);
+    std::string GetStageTitle(int index) const { return stages_[index]->GetTitle(); }
+    int GetStageNum(const clsStage* stage) const;
+    // A stage taken out or put back whole, for undo and redo.
+    std::unique_ptr<clsStage> TakeStage(int index);
+    void InsertStage(int index, std::unique_ptr<clsStage> stage);
+
+    void InitInfo();
+    std::vector<std::string> GetHeaderList() const;
+    std::string GetInfo(const std::string& key) const;
+    TextResult SetInfo(const std::string& key, const std::string& value);
+    std::string GetInfoName(const std::string& key) const;
+    std::string GetInfoDescription(const std::string& key) const;
+    int GetInfoMin(const std::string& key) const;
+    int GetInfoMax(const std::string& key) const;
+    bool InfoHasRange(const std::string& key) const;
+    size_t InfoMaxBytes(const std::string& key) const;
+    std::string GetTitle() const { return GetInfo("TITL"); }
+    TextResult SetTitle(const std::string& v) { return SetInfo("TITL", v); }
+    std::string GetAuthor() const { return GetInfo("AUTH"); }
+    TextResult SetAuthor(const std::string& v) { return SetInfo("AUTH", v); }
+    std::string GetComment() const { return GetInfo("DESC"); }
+    TextResult SetComment(const std::string& v) { return SetInfo("DESC", v); }
+    std::string GetEnding() const { return GetInfo("ENDM"); }
+    TextResult SetEnding(const std::string& v) { return SetInfo("ENDM", v); }
+
+    // Stores the name and loads the image (false when a named file cannot
+    // be read as an image: the layer then shows what an empty name gives).
+    bool SetMapChipFile(int layer, const std::string& name);
+    const std::string& GetMapChipFile(int layer) const { return chipFiles_[layer]; }
+    // The layer's image with its mask; nullptr for a layer outside 0-2.
+    const ChipImage* GetMapChipDC(int layer) const;
+    const ChipImage* GetMapChipMaskDC(int layer) const { return GetMapChipDC(layer); }
+    const ChipImage& Markers() const { return markers_; }
+    // True when the file can be read as an image (nothing changes).
+    bool IsLoadableImage(const std::string& name) const;
+
+    std::string HitFilePath() const;
+    void EditHit(int chip, bool popup);
+
+    std::vector<uint8_t> WriteStream() const;
+    std::string ProjectPath(const std::string& name) const;
+
+    // Saves and starts the game on stage n; false when nothing was started.
+    bool TestPlay(int index, bool visibleHit);
+    // The game beside the editor when it is there, else the bare name for the search path.
+    std::string GameProgram() const;
+
+private:
+    HeaderEntry* FindEntry(const std::string& key);
+    const HeaderEntry* FindEntry(const std::string& key) const;
+    void LoadDefaultPictures();
+    void LoadProjectStream(const uint8_t* stream, uint32_t size);
+    bool WriteProject(const std::vector<uint8_t>& stream) const;
+    void ShowSaveResult(int result);
+
+    IEditorHost& host_;
+    EditorFolders folders_;
+    StageCompilerLibrary compiler_;
+    std::string fileName_;
+    std::vector<std::unique_ptr<clsStage>> stages_;
+    std::vector<HeaderEntry> entries_;
+    std::array<std::string, clsStage::kLayers> chipFiles_;
+    // Layers without a picture of their own share the default ones.
+    std::array<std::shared_ptr<const ChipImage>, clsStage::kLayers> chipImages_;
+    std::shared_ptr<const ChipImage> defaultChips_;
+    std::shared_ptr<const ChipImage> noChips_;
+    ChipImage markers_;
+    int lastSaveResult_ = kSaveNoName;
+};
