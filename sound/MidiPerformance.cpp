@@ -296,6 +296,9 @@ bool CMidiPerformance::RunAction(Play& play) {
     const CMidiSong& song = *play.song;
     if (!play.started) {
         play.started = true;
+        if (!play.secondary) {
+            ResetChannels();
+        }
         Chase(play);
         return true;
     }
@@ -316,6 +319,20 @@ bool CMidiPerformance::RunAction(Play& play) {
                                       [&](const MidiEvent& event) { return event.tick < play.loopStartTick; });
     play.next = static_cast<size_t>(first - song.events.begin());
     return true;
+}
+
+// A main tune starts from the General MIDI defaults, not from what the tune
+// before it left on the channels (a lullaby channel at expression 0, say).
+void CMidiPerformance::ResetChannels() {
+    constexpr int kResetAllControllers = 121;
+    constexpr int kBankSelect = 0;
+    for (int channel = 0; channel < 16; ++channel) {
+        fluid_synth_cc(synth_, channel, kResetAllControllers, 0);
+        fluid_synth_cc(synth_, channel, kBankSelect, 0);
+        fluid_synth_cc(synth_, channel, 7, 100);
+        fluid_synth_cc(synth_, channel, 10, 64);
+        fluid_synth_program_change(synth_, channel, 0);
+    }
 }
 
 // A play that starts inside its tune first sets the programs and controllers

@@ -107,6 +107,7 @@ private:
     int64_t NextActionTime(const Play& play) const;
     // Runs the play's next action; false when the play has ended.
     bool RunAction(Play& play);
+    void ResetChannels();
     void Chase(Play& play);
     void Dispatch(Play& play, const MidiEvent& event);
     int64_t EarliestAction() const;

@@ -253,4 +253,21 @@ TEST(MidiPerformance, MasterVolumeScalesTheOutputInHundredthsOfADecibel) {
     EXPECT_EQ(levels[2], 0.0f);
 }
 
+TEST(MidiPerformance, AMainTuneStartsFromTheDefaultsNotFromTheTuneBeforeIt) {
+    MidiTuneWriter quiet;
+    quiet.AddTrack().Program(0, 0, 19).Control(0, 0, 11, 0).Control(0, 0, 7, 0).End(768);
+    MidiTuneWriter plain;
+    plain.AddTrack().Note(0, 768, 0, 60).End(1536);
+    const std::vector<float> fresh = RenderPlay(PlayOf(SongOf(plain)), 44100);
+
+    std::shared_ptr<CMidiPerformance> performance = MakePerformance();
+    ASSERT_NE(performance, nullptr);
+    performance->Start(PlayOf(SongOf(quiet)));
+    Pull(*performance, 44100);
+    performance->Start(PlayOf(SongOf(plain)));
+    const std::vector<float> after = Pull(*performance, 44100);
+    ASSERT_GT(Peak(fresh, 0, 44100), 1e-3f);
+    EXPECT_NEAR(Peak(after, 0, 44100), Peak(fresh, 0, 44100), 0.05f * Peak(fresh, 0, 44100));
+}
+
 } // namespace
