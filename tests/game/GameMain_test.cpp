@@ -13,6 +13,7 @@
 #include "sound/ControlRamps.h"
 #include "sound/SoundDevice.h"
 #include "world/BgmEventSink.h"
+#include "tests/game/BuiltTunes.h"
 #include "tests/game/GameFakes.h"
 #include "tests/support/TempDir.h"
 
@@ -235,10 +236,7 @@ TEST_F(GameMainTest, MusicKeysSwitchPlayersCarryingTheTuneOver) {
 
 TEST_F(GameMainTest, TheWorldsMusicEventsReachTheCurrentPlayer) {
     UseHeadlessSoundDevice(true);
-    for (const char* tune : {"Reset", "Main", "Geasprin", "Clear", "Miss", "Explain"}) {
-        const std::string name = std::string("resource/") + tune + ".mid";
-        folder.Write(name, ReadWholeFile(std::string(HZ_BUILT_GAME_DIR) + "/" + name));
-    }
+    CopyBuiltTunes(folder);
     Begin("BGM 1\r\n");
     ASSERT_STREQ(game->GetBgm().GetName(), "CBGMDefault");
     ASSERT_NE(GetBgmEventSink(), nullptr);

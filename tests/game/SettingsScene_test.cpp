@@ -4,6 +4,8 @@
 
 #include "platform/FpsTimer.h"
 #include "sound/BGMBase.h"
+#include "sound/SoundDevice.h"
+#include "tests/game/BuiltTunes.h"
 #include "tests/game/ScreenFixture.h"
 
 namespace {
@@ -156,21 +158,22 @@ TEST_F(SettingsSceneTest, EndingTheGameFromTheFormAppliesNothing) {
 // (the form keeps drawing) and work again once it is left.
 TEST_F(SettingsSceneTest, TheMusicKeysRestWhileTheFormIsShown) {
     constexpr int32_t kKeyBgmNone = 49;
+    UseHeadlessSoundDevice(true);
+    CopyBuiltTunes(folder);
     Begin("BGM 1\r\n");
-    const bool musicPlays = game->GetBgmMode() == 1;
+    ASSERT_EQ(game->GetBgmMode(), 1);
     CSettingsScene& scene = Open();
     EXPECT_FALSE(game->AreBgmKeysEnabled());
     Tap(kKeyBgmNone);
     EXPECT_EQ(SceneId(), kSceneSettings);
-    EXPECT_EQ(game->GetBgmMode(), musicPlays ? 1 : 0);
+    EXPECT_EQ(game->GetBgmMode(), 1);
     Leave(scene);
     ASSERT_EQ(SceneId(), kSceneTitle);
     EXPECT_TRUE(game->AreBgmKeysEnabled());
-    if (!musicPlays) {
-        GTEST_SKIP() << "no music player here to switch off";
-    }
     Tap(kKeyBgmNone);
     EXPECT_EQ(game->GetBgmMode(), 0);
+    game.reset();
+    UseHeadlessSoundDevice(false);
 }
 
 TEST_F(SettingsSceneTest, TheSectionListScrollsToItsHeadingWithinRange) {
