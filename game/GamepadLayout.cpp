@@ -45,6 +45,7 @@ CGamepadLayout::CGamepadLayout() {
 }
 
 void CGamepadLayout::Read(const CSettings& settings) {
+    *this = CGamepadLayout();
     for (size_t slot = 0; slot < std::size(kAssignable); ++slot) {
         const std::string value = settings.GetOtherLine(kAssignable[slot].settingKey);
         if (value.empty()) continue;

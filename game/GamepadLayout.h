@@ -37,6 +37,7 @@ public:
     static const Assignable kAssignable[5];
 
     CGamepadLayout();
+    // Starts from the defaults.
     void Read(const CSettings& settings);
     // The lines that give this layout, for a settings writer.
     void Write(CSettings& settings) const;
