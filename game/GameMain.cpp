@@ -8,6 +8,7 @@
 #include "game/CommandLine.h"
 #include "game/DemoPlay.h"
 #include "game/FpsOverlay.h"
+#include "game/GamepadLayout.h"
 #include "game/GameFlags.h"
 #include "game/InputSource.h"
 #include "game/KeyInput.h"
@@ -102,6 +103,7 @@ void CGameMain::Start(const CommandLine& command) {
     CKeyInput& keys = GetKeyInput();
     keys.SetKeyboard(&window_.GetKeyboard());
     keys.SetKeys(settings_.keys);
+    GetGamepadLayout().Read(settings_);
     g_gameFlags.drawMethod = settings_.DRAWMETHOD;
     SetInputSource(&GetLiveInputSource());
     GetSpriteSheets().Load(settings_.CHARACTER);

@@ -1,10 +1,12 @@
 #include "game/SettingsScene.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "game/GameMain.h"
+#include "game/GamepadLayout.h"
 #include "game/GameTempos.h"
 #include "game/KeyInput.h"
 #include "platform/FpsTimer.h"
@@ -29,6 +31,40 @@ void AddIndexedChoice(CSettingsForm& form, int id, std::vector<std::string> opti
                       const char* unlistedFormat) {
     const size_t count = options.size();
     form.AddChoice(id, std::move(options), Indices(count), current, Formatted(unlistedFormat, current));
+}
+
+// "A:ジャンプ", or empty when the pad does not give the action.
+std::string PadAction(const CGamepadLayout& layout, int keyId, const char* action) {
+    const PadButton button = layout.GetButton(keyId);
+    if (button == PAD_NONE) return {};
+    std::string text = CGamepadLayout::ButtonName(button);
+    // Exit is its button held together with pause's.
+    if (keyId == KEY_EXIT) text += std::string("+") + CGamepadLayout::ButtonName(layout.GetButton(KEY_PAUSE));
+    return text + ":" + action;
+}
+
+std::string JoinedActions(std::initializer_list<std::string> actions) {
+    std::string line;
+    for (const std::string& action : actions) {
+        if (action.empty()) continue;
+        if (!line.empty()) line += "　";
+        line += action;
+    }
+    return line;
+}
+
+// The pad's layout in a few lines of notes; "にっこり" only once the player
+// has earned it, as in the key list.
+void AddGamepadNotes(CSettingsForm& form, const CGamepadLayout& layout, bool smile) {
+    form.AddNote("パッド：十字キー・左スティックで移動");
+    const std::string buttons = JoinedActions({PadAction(layout, KEY_JUMP, "ジャンプ"),
+                                               PadAction(layout, KEY_ATTACK, "攻撃"),
+                                               smile ? PadAction(layout, KEY_SMILE, "にっこり") : std::string()});
+    const std::string system =
+        JoinedActions({PadAction(layout, KEY_PAUSE, "ポーズ・スタート"), PadAction(layout, KEY_EXIT, "強制終了")});
+    for (const std::string& line : {buttons, system}) {
+        if (!line.empty()) form.AddNote(line);
+    }
 }
 
 } // namespace
@@ -84,6 +120,7 @@ void CSettingsScene::BuildForm() {
                      {"時間表示：なし", "時間表示：フレーム数", "時間表示：秒数まで", "時間表示：ミリ秒まで"},
                      s.VIEWTIME, "時間表示：%d");
     form_->AddHeading("操作");
+    AddGamepadNotes(*form_, GetGamepadLayout(), s.SMILES != 0);
     form_->AddHeading("BGM");
     AddIndexedChoice(*form_, kBgm, {"BGM:鳴らさない", "BGM:標準", "BGM:ユーザー指定"}, s.BGM, "BGM:%d");
     form_->AddHeading("リプレイ");

@@ -1,5 +1,6 @@
 #include "game/main/GameWindow.h"
 
+#include "game/GamepadLayout.h"
 #include "game/PresentHook.h"
 #include "platform/sdl/Application.h"
 #include "platform/sdl/Window.h"
@@ -12,7 +13,7 @@ constexpr const char* kIconFile = "resource/icon.gif";
 
 CGameWindow::CGameWindow(CApplication& application)
     : application_(application), keyboard_(application.GetWindow()),
-      padKeyboard_(keyboard_, gamepads_, GetKeyInput()) {
+      gamepads_(GetGamepadLayout()), padKeyboard_(keyboard_, gamepads_, GetKeyInput()) {
     // A zoomed back buffer is the game's picture enlarged: a window the
     // player resizes shows whole multiples of the game's own size.
     presenter_.SetPictureUnit(CGameMain::kWidth, CGameMain::kHeight);

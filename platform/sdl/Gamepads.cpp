@@ -4,17 +4,29 @@
 
 #include <algorithm>
 
+#include "game/GamepadLayout.h"
 #include "game/KeyInput.h"
 
 namespace {
 
 uint32_t Bit(int keyId) { return 1u << keyId; }
 
-uint32_t HeldIds(SDL_GameController* pad) {
+constexpr SDL_GameControllerButton kSdlButtons[PAD_BUTTON_COUNT] = {
+    SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,          SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,         SDL_CONTROLLER_BUTTON_BACK,       SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+};
+
+uint32_t HeldIds(SDL_GameController* pad, const CGamepadLayout& layout) {
+    const auto assigned = [pad, &layout](int keyId) {
+        const PadButton b = layout.GetButton(keyId);
+        return b != PAD_NONE && SDL_GameControllerGetButton(pad, kSdlButtons[b]) != 0;
+    };
     const auto button = [pad](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) != 0; };
     const int x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
     const int y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
-    const bool start = button(SDL_CONTROLLER_BUTTON_START);
+    const bool pause = assigned(KEY_PAUSE);
     const struct {
         int id;
         bool held;
@@ -23,11 +35,11 @@ uint32_t HeldIds(SDL_GameController* pad) {
         {KEY_DOWN, button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || y > CGamepads::kDeadZone},
         {KEY_LEFT, button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || x < -CGamepads::kDeadZone},
         {KEY_RIGHT, button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || x > CGamepads::kDeadZone},
-        {KEY_JUMP, button(SDL_CONTROLLER_BUTTON_A)},
-        {KEY_ATTACK, button(SDL_CONTROLLER_BUTTON_B)},
-        {KEY_SMILE, button(SDL_CONTROLLER_BUTTON_X)},
-        {KEY_PAUSE, start},
-        {KEY_EXIT, start && button(SDL_CONTROLLER_BUTTON_BACK)},
+        {KEY_JUMP, assigned(KEY_JUMP)},
+        {KEY_ATTACK, assigned(KEY_ATTACK)},
+        {KEY_SMILE, assigned(KEY_SMILE)},
+        {KEY_PAUSE, pause},
+        {KEY_EXIT, pause && assigned(KEY_EXIT)},
     };
     uint32_t held = 0;
     for (const auto& input : inputs) {
@@ -42,7 +54,8 @@ SDL_JoystickID InstanceOf(SDL_GameController* pad) {
 
 } // namespace
 
-CGamepads::CGamepads() : ready_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {}
+CGamepads::CGamepads(const CGamepadLayout& layout)
+    : layout_(layout), ready_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {}
 
 CGamepads::~CGamepads() {
     for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
@@ -55,7 +68,7 @@ void CGamepads::Update() {
     // Reads the devices even where no event pump ran since the last frame.
     SDL_GameControllerUpdate();
     FollowPlugging();
-    for (SDL_GameController* pad : pads_) held_ |= HeldIds(pad);
+    for (SDL_GameController* pad : pads_) held_ |= HeldIds(pad, layout_);
 }
 
 void CGamepads::FollowPlugging() {

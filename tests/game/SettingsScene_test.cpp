@@ -33,7 +33,8 @@ TEST_F(SettingsSceneTest, FieldsInOrderShowingTheCurrentValues) {
     Begin("BACKGROUND 2\r\nVIEWTIME 1\r\nFULLSCREEN 1\r\n");
     const std::vector<std::string> expected = {
         "動作", "戻る", "動作", "非アクティブ時：操作可能", "表示", "■フルスクリーン", "時間表示：フレーム数",
-        "操作", "BGM",  "BGM:鳴らさない", "リプレイ"};
+        "操作", "パッド：十字キー・左スティックで移動", "A:ジャンプ　B:攻撃", "START:ポーズ・スタート　BACK+START:強制終了",
+        "BGM",  "BGM:鳴らさない", "リプレイ"};
     EXPECT_EQ(Open().GetForm().FieldTexts(), expected);
     EXPECT_EQ(game->GetFrameTimer().GetFPS(), CSettingsScene::kOwnFps);
 }
@@ -56,10 +57,34 @@ TEST_F(SettingsSceneTest, ANoteSaysWhenKeysCannotBeReadWhileInactive) {
     EXPECT_EQ(scene.GetForm().GetFocusId(), CSettingsScene::kFullScreen);
 }
 
+// The pad lines follow the layout in the settings file; "にっこり" shows
+// only once it is unlocked, and actions taken off the pad are left out.
+TEST_F(SettingsSceneTest, ThePadLayoutIsShownAsTheSettingsPutIt) {
+    const struct {
+        const char* settings;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"SMILES 1\r\nCHECKSUM 1\r\n", {"A:ジャンプ　B:攻撃　X:にっこり", "START:ポーズ・スタート　BACK+START:強制終了"}},
+        {"PADJUMP B\r\nPADATTACK RB\r\nPADPAUSE Y\r\nPADEXIT LB\r\n",
+         {"B:ジャンプ　RB:攻撃", "Y:ポーズ・スタート　LB+Y:強制終了"}},
+        {"PADJUMP NONE\r\nPADATTACK NONE\r\nPADEXIT NONE\r\n", {"START:ポーズ・スタート"}},
+    };
+    for (const auto& c : cases) {
+        Begin(c.settings);
+        const std::vector<std::string> texts = Open().GetForm().FieldTexts();
+        std::vector<std::string> expected = {"操作", "パッド：十字キー・左スティックで移動"};
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        expected.push_back("BGM");
+        ASSERT_GE(texts.size(), 7u + c.lines.size()) << c.settings;
+        EXPECT_EQ(std::vector<std::string>(texts.begin() + 7, texts.begin() + 7 + expected.size()), expected)
+            << c.settings;
+    }
+}
+
 TEST_F(SettingsSceneTest, TheTempoChoiceAppearsOnceItsSecretIsUnlocked) {
     Begin("TIMEMASTER 1\r\nFPS 20\r\nCHECKSUM 1\r\n");
     const std::vector<std::string> texts = Open().GetForm().FieldTexts();
-    ASSERT_EQ(texts.size(), 12u);
+    ASSERT_EQ(texts.size(), 15u);
     EXPECT_EQ(texts[4], "ゲームテンポ：遅い(20FPS)");
     EXPECT_EQ(texts[5], "表示");
 }

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "game/GamepadLayout.h"
 #include "game/KeyInput.h"
 #include "platform/sdl/GamepadKeyboard.h"
 
@@ -56,7 +57,8 @@ public:
 };
 
 TEST(Gamepads, PadsArePickedUpAndDroppedAsTheyArePluggedInAndOut) {
-    CGamepads pads;
+    CGamepadLayout layout;
+    CGamepads pads(layout);
     pads.Update();
     EXPECT_EQ(pads.GetCount(), 0u);
     {
@@ -77,7 +79,8 @@ TEST(Gamepads, PadsArePickedUpAndDroppedAsTheyArePluggedInAndOut) {
 }
 
 TEST(Gamepads, ButtonsDpadAndStickGiveTheGameKeys) {
-    CGamepads pads;
+    CGamepadLayout layout;
+    CGamepads pads(layout);
     VirtualPad pad;
     ASSERT_TRUE(pad.IsPlugged()) << SDL_GetError();
     struct Input {
@@ -120,7 +123,8 @@ TEST(Gamepads, ButtonsDpadAndStickGiveTheGameKeys) {
 }
 
 TEST(Gamepads, AKeyIdIsHeldByItsKeyOrItsPadInput) {
-    CGamepads pads;
+    CGamepadLayout layout;
+    CGamepads pads(layout);
     VirtualPad pad;
     ASSERT_TRUE(pad.IsPlugged()) << SDL_GetError();
     NoKeys keyboard;
@@ -155,6 +159,36 @@ TEST(Gamepads, AKeyIdIsHeldByItsKeyOrItsPadInput) {
     frame();
     EXPECT_TRUE(keys.IsHeld(KEY_ATTACK));
     EXPECT_FALSE(keys.IsHeld(KEY_JUMP));
+}
+
+TEST(Gamepads, AChangedLayoutAppliesAtTheNextUpdate) {
+    CGamepadLayout layout;
+    CGamepads pads(layout);
+    VirtualPad pad;
+    ASSERT_TRUE(pad.IsPlugged()) << SDL_GetError();
+    pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+    pad.Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+    pads.Update();
+    EXPECT_EQ(HeldIds(pads), std::set<int>{KEY_JUMP});
+
+    layout.SetButton(KEY_JUMP, PAD_RB);
+    layout.SetButton(KEY_ATTACK, PAD_A);
+    pads.Update();
+    EXPECT_EQ(HeldIds(pads), (std::set<int>{KEY_JUMP, KEY_ATTACK}));
+    pad.Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
+    pads.Update();
+    EXPECT_EQ(HeldIds(pads), std::set<int>{KEY_ATTACK});
+    pad.Button(SDL_CONTROLLER_BUTTON_A, false);
+
+    // Exit still needs the pause button, wherever both are.
+    layout.SetButton(KEY_PAUSE, PAD_Y);
+    layout.SetButton(KEY_EXIT, PAD_LB);
+    pad.Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+    pads.Update();
+    EXPECT_EQ(HeldIds(pads), std::set<int>{});
+    pad.Button(SDL_CONTROLLER_BUTTON_Y, true);
+    pads.Update();
+    EXPECT_EQ(HeldIds(pads), (std::set<int>{KEY_PAUSE, KEY_EXIT}));
 }
 
 } // namespace
