@@ -33,7 +33,40 @@ int SlotOf(int keyId) {
     return -1;
 }
 
+// "A:ジャンプ", or empty when the pad does not give the action.
+std::string PadAction(const CGamepadLayout& layout, int keyId, const char* action) {
+    const PadButton button = layout.GetButton(keyId);
+    if (button == PAD_NONE) return {};
+    std::string text = CGamepadLayout::ButtonName(button);
+    // Exit is its button held together with pause's.
+    if (keyId == KEY_EXIT) text += std::string("+") + CGamepadLayout::ButtonName(layout.GetButton(KEY_PAUSE));
+    return text + ":" + action;
+}
+
+std::string JoinedActions(std::initializer_list<std::string> actions) {
+    std::string line;
+    for (const std::string& action : actions) {
+        if (action.empty()) continue;
+        if (!line.empty()) line += "　";
+        line += action;
+    }
+    return line;
+}
+
 } // namespace
+
+std::vector<std::string> DescribeGamepadLayout(const CGamepadLayout& layout, bool smile) {
+    std::vector<std::string> lines{"パッド：十字キー・左スティックで移動"};
+    const std::string buttons = JoinedActions({PadAction(layout, KEY_JUMP, "ジャンプ"),
+                                               PadAction(layout, KEY_ATTACK, "攻撃"),
+                                               smile ? PadAction(layout, KEY_SMILE, "にっこり") : std::string()});
+    const std::string system =
+        JoinedActions({PadAction(layout, KEY_PAUSE, "ポーズ・スタート"), PadAction(layout, KEY_EXIT, "強制終了")});
+    for (const std::string& line : {buttons, system}) {
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
 
 const CGamepadLayout::Assignable CGamepadLayout::kAssignable[5] = {
     {KEY_JUMP, "PADJUMP", PAD_A},     {KEY_ATTACK, "PADATTACK", PAD_B}, {KEY_SMILE, "PADSMILE", PAD_X},
@@ -45,9 +78,13 @@ CGamepadLayout::CGamepadLayout() {
 }
 
 void CGamepadLayout::Read(const CSettings& settings) {
+    Read([&](const std::string& key) { return settings.GetOtherLine(key); });
+}
+
+void CGamepadLayout::Read(const std::function<std::string(const std::string& key)>& valueOf) {
     *this = CGamepadLayout();
     for (size_t slot = 0; slot < std::size(kAssignable); ++slot) {
-        const std::string value = settings.GetOtherLine(kAssignable[slot].settingKey);
+        const std::string value = valueOf(kAssignable[slot].settingKey);
         if (value.empty()) continue;
         const std::string name = FirstWord(value);
         const PadButton button = ParseButton(name);

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 class CSettings;
 
@@ -39,6 +41,8 @@ public:
     CGamepadLayout();
     // Starts from the defaults.
     void Read(const CSettings& settings);
+    // The same from any source of settings values by key.
+    void Read(const std::function<std::string(const std::string& key)>& valueOf);
     // The lines that give this layout, for a settings writer.
     void Write(CSettings& settings) const;
 
@@ -55,6 +59,11 @@ private:
 
     PadButton buttons_[5];
 };
+
+// The layout in a few lines for a player to read (how to move, then
+// "A:ジャンプ　B:攻撃" …);
+// "にっこり" only when `smile` (once the player has earned it).
+std::vector<std::string> DescribeGamepadLayout(const CGamepadLayout& layout, bool smile);
 
 // The process-wide layout the pads are read by; set from the settings.
 CGamepadLayout& GetGamepadLayout();

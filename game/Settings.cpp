@@ -144,14 +144,16 @@ void CSettings::ParseLine(const std::string& line, int32_t& readChecksum) {
     }
 }
 
-std::string CSettings::GetOtherLine(const std::string& key) const {
-    for (const std::string& line : otherLines_) {
+std::string OtherLineValue(const std::vector<std::string>& lines, const std::string& key) {
+    for (const std::string& line : lines) {
         if (LineKeyIs(line, key)) {
             return TrimmedRest(line, key.size());
         }
     }
     return {};
 }
+
+std::string CSettings::GetOtherLine(const std::string& key) const { return OtherLineValue(otherLines_, key); }
 
 void CSettings::SetOtherLine(const std::string& key, const std::string& value) {
     const std::string text = key + " " + value;

@@ -101,3 +101,8 @@ private:
 
 // The process-wide settings object: the one constructed last, null before.
 CSettings* GetSettings();
+
+// The value of the first of these settings lines whose key (its first word,
+// in any letter case) is `key`; empty when none. For readers of the settings
+// file's lines that the game keeps as they are.
+std::string OtherLineValue(const std::vector<std::string>& lines, const std::string& key);

@@ -33,38 +33,9 @@ void AddIndexedChoice(CSettingsForm& form, int id, std::vector<std::string> opti
     form.AddChoice(id, std::move(options), Indices(count), current, Formatted(unlistedFormat, current));
 }
 
-// "A:ジャンプ", or empty when the pad does not give the action.
-std::string PadAction(const CGamepadLayout& layout, int keyId, const char* action) {
-    const PadButton button = layout.GetButton(keyId);
-    if (button == PAD_NONE) return {};
-    std::string text = CGamepadLayout::ButtonName(button);
-    // Exit is its button held together with pause's.
-    if (keyId == KEY_EXIT) text += std::string("+") + CGamepadLayout::ButtonName(layout.GetButton(KEY_PAUSE));
-    return text + ":" + action;
-}
-
-std::string JoinedActions(std::initializer_list<std::string> actions) {
-    std::string line;
-    for (const std::string& action : actions) {
-        if (action.empty()) continue;
-        if (!line.empty()) line += "　";
-        line += action;
-    }
-    return line;
-}
-
-// The pad's layout in a few lines of notes; "にっこり" only once the player
-// has earned it, as in the key list.
+// The pad's layout in a few lines of notes.
 void AddGamepadNotes(CSettingsForm& form, const CGamepadLayout& layout, bool smile) {
-    form.AddNote("パッド：十字キー・左スティックで移動");
-    const std::string buttons = JoinedActions({PadAction(layout, KEY_JUMP, "ジャンプ"),
-                                               PadAction(layout, KEY_ATTACK, "攻撃"),
-                                               smile ? PadAction(layout, KEY_SMILE, "にっこり") : std::string()});
-    const std::string system =
-        JoinedActions({PadAction(layout, KEY_PAUSE, "ポーズ・スタート"), PadAction(layout, KEY_EXIT, "強制終了")});
-    for (const std::string& line : {buttons, system}) {
-        if (!line.empty()) form.AddNote(line);
-    }
+    for (const std::string& line : DescribeGamepadLayout(layout, smile)) form.AddNote(line);
 }
 
 } // namespace

@@ -151,6 +151,15 @@ TEST_F(FormTest, TheSmileKeyIsListedAfterAnAllClear)
     EXPECT_EQ(Items(window.keyFrame()->keyList()).indexOf("にっこり"), 7);
 }
 
+TEST_F(FormTest, TheKeyFrameShowsTheGamepadLayoutTheGameReads)
+{
+    EXPECT_EQ(Open().keyFrame()->padLayout()->text(),
+              "パッド：十字キー・左スティックで移動\nA:ジャンプ　B:攻撃\nSTART:ポーズ・スタート　BACK+START:強制終了");
+    const QString moved = Open("PADJUMP b\r\nPADATTACK NONE\r\nSMILES 1\r\n").keyFrame()->padLayout()->text();
+    EXPECT_TRUE(moved.contains("B:ジャンプ　X:にっこり")) << moved.toStdString();
+    EXPECT_FALSE(moved.contains("攻撃"));
+}
+
 TEST_F(FormTest, TheMusicFrameEditsTheChosenSlot)
 {
     dir.Write("BGM.dat", "GAMEICE \"ice.ogg\" LOOP\r\n");

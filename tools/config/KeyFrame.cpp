@@ -1,10 +1,13 @@
 #include "tools/config/KeyFrame.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "game/GamepadLayout.h"
 #include "game/KeyNames.h"
+#include "game/Settings.h"
 #include "tools/config/KeyBox.h"
 #include "tools/config/model/clsSettings.h"
 
@@ -15,10 +18,12 @@ KeyFrame::KeyFrame(clsSettings& settings, QWidget* parent)
     box_ = new KeyBox(this);
     box_->setFixedHeight(box_->fontMetrics().lineSpacing() * 3);
     reset_ = new QPushButton("このキーをリセット", this);
+    pad_ = new QLabel(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(keys_);
     layout->addWidget(box_);
     layout->addWidget(reset_);
+    layout->addWidget(pad_);
 
     connect(keys_, &QListWidget::currentRowChanged, this, &KeyFrame::ShowKey);
     connect(box_, &KeyBox::focusChanged, this, &KeyFrame::ShowKey);
@@ -36,6 +41,18 @@ void KeyFrame::Refresh()
         item->setData(Qt::UserRole, index);
     }
     keys_->setCurrentRow(0);
+    ShowPadLayout();
+}
+
+// The pad's lines are ours, kept by the settings model as it read them.
+void KeyFrame::ShowPadLayout()
+{
+    CGamepadLayout layout;
+    layout.Read([this](const std::string& key) { return OtherLineValue(settings_.KeptLines(), key); });
+    QStringList lines;
+    for (const std::string& line : DescribeGamepadLayout(layout, settings_.Get(SET_SMILES) != 0))
+        lines << QString::fromStdString(line);
+    pad_->setText(lines.join('\n'));
 }
 
 int KeyFrame::SelectedKey() const
