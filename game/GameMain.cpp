@@ -22,11 +22,21 @@
 #include "platform/TextPlane.h"
 #include "platform/video/AviRecorder.h"
 #include "sound/BGMBase.h"
+#include "sound/SoundFont.h"
 #include "world/SpriteSheets.h"
 
 namespace {
 
 CGameMain* g_gameMain = nullptr;
+
+// Our own settings line SOUNDFONT "path": a soundfont in place of the
+// system's General MIDI one. Empty when there is none.
+std::string SoundFontSetting(const CSettings& settings) {
+    const std::string value = settings.GetOtherLine("SOUNDFONT");
+    if (value.empty() || value.front() != '"') return value;
+    const size_t close = value.find('"', 1);
+    return value.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+}
 
 constexpr uint32_t kDefaultFps = 40;
 // The settings line that remembers the video compressor.
@@ -95,6 +105,7 @@ void CGameMain::Start(const CommandLine& command) {
     const bool tempoUnlocked = settings_.TIMEMASTER != 0 && settings_.FPS > 0;
     timer_->SetFPS(tempoUnlocked ? static_cast<uint32_t>(settings_.FPS) : kDefaultFps);
 
+    SetSoundFontFile(SoundFontSetting(settings_));
     bgm_ = std::make_unique<CBGMBase>();
     bgmMode_ = 0;
     ChangeBgmMode(settings_.BGM);

@@ -12,6 +12,7 @@
 #include "sound/BGMDefault.h"
 #include "sound/ControlRamps.h"
 #include "sound/SoundDevice.h"
+#include "sound/SoundFont.h"
 #include "world/BgmEventSink.h"
 #include "tests/game/BuiltTunes.h"
 #include "tests/game/GameFakes.h"
@@ -246,6 +247,17 @@ TEST_F(GameMainTest, TheWorldsMusicEventsReachTheCurrentPlayer) {
     game.reset();
     EXPECT_EQ(GetBgmEventSink(), nullptr);
     UseHeadlessSoundDevice(false);
+}
+
+TEST_F(GameMainTest, TheSoundFontLineNamesTheSynthesisersSoundFont) {
+    for (const auto& [line, file] : std::vector<std::pair<std::string, std::string>>{
+             {"SOUNDFONT \"/my fonts/Big GM.sf2\"\r\n", "/my fonts/Big GM.sf2"},
+             {"SOUNDFONT plain.sf2\r\n", "plain.sf2"},
+             {"BGM 0\r\n", ""}}) {
+        Begin(line);
+        EXPECT_EQ(GetSoundFontFile(), file) << line;
+        game.reset();
+    }
 }
 
 TEST_F(GameMainTest, CommandLineSetsFlagsFileNameAndFirstScene) {
