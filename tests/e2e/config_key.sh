@@ -40,7 +40,7 @@ sleep 0.3
 # キー操作設定: "ゲーム画面保存", then F in the key box.
 click 55 46
 click 200 198
-click 350 368
+click 350 320 # the key box
 xdotool key f
 sleep 0.3
 import -window "$tool" "$GAME_DIR/tool_keys.png"
