@@ -16,6 +16,7 @@
 #include "world/BgmEventSink.h"
 #include "tests/game/BuiltTunes.h"
 #include "tests/game/GameFakes.h"
+#include "tests/support/FakeDialog.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -261,6 +262,8 @@ TEST_F(GameMainTest, TheSoundFontLineNamesTheSynthesisersSoundFont) {
 }
 
 TEST_F(GameMainTest, CommandLineSetsFlagsFileNameAndFirstScene) {
+    // RECORD would ask for a video file through a desktop dialog.
+    const FakeDialog noDialog("", {});
     Begin("FULLSCREEN 1\r\n", "RECORD \"my replay\"");
     EXPECT_EQ(game->GetFileName(), "my replay.hzr");
     EXPECT_EQ(g_gameFlags.videoRecording, 1);

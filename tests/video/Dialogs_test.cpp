@@ -6,7 +6,7 @@
 #include "platform/FileChooser.h"
 #include "platform/video/AviRecorder.h"
 #include "platform/video/CompressorChooser.h"
-#include "tests/video/FakeDialog.h"
+#include "tests/support/FakeDialog.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/ReplayRecorder.h"
 #include "platform/video/AviRecorder.h"
 #include "tests/game/PlaySceneFixture.h"
-#include "tests/video/FakeDialog.h"
+#include "tests/support/FakeDialog.h"
 #include "tests/video/VideoDecoder.h"
 
 namespace {

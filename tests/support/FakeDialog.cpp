@@ -1,4 +1,4 @@
-#include "tests/video/FakeDialog.h"
+#include "tests/support/FakeDialog.h"
 
 #include <sys/stat.h>
 
