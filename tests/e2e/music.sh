@@ -31,7 +31,9 @@ audio_bytes() { stat -c %s "$AUDIO" 2>/dev/null || echo 0; }
 # for the recording from byte offset $2 for $3 bytes; 0 for no bytes.
 stat_of() {
     (($3 > 0)) || { echo 0; return; }
-    tail -c +$(($2 + 1)) "$AUDIO" | head -c "$3" |
+    # One reader of the file: a head that stops early would end a tail with
+    # SIGPIPE, which pipefail turns into a silent exit.
+    dd if="$AUDIO" iflag=skip_bytes,count_bytes skip="$2" count="$3" bs=64K status=none |
         sox -t raw -r 44100 -e signed -b 16 -c 2 - -n stat 2>&1 | awk -v name="$1" '$0 ~ "^" name { print $NF }'
 }
 # awk's comparison of two decimal numbers.
