@@ -10,7 +10,7 @@ start_x
 xclock -geometry 200x200+700+500 2>/dev/null &
 OTHER_PID=$!
 trap 'kill $OTHER_PID 2>/dev/null || true; cleanup' EXIT
-other=$(for _ in $(seq 100); do xdotool search --onlyvisible --name xclock 2>/dev/null | head -n1 | grep . && break; sleep 0.1; done)
+other=$(for _ in $(seq 300); do xdotool search --onlyvisible --name xclock 2>/dev/null | head -n1 | grep . && break; sleep 0.1; done)
 [[ -n $other ]] || fail "no other window"
 
 # Starts the game, puts the other window in front and holds Escape there.
