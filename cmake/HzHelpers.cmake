@@ -38,3 +38,15 @@ function(hz_test name folder)
   # Where the build assembles the game folder, for tests that use its files.
   target_compile_definitions(${name} PRIVATE HZ_BUILT_GAME_DIR="${HZ_GAME_DIR}")
 endfunction()
+
+# hz_program_libs(var): the libraries a benchmark or fuzz program links: the
+# game's, plus the two tools' model libraries when they are built.
+function(hz_program_libs var)
+  set(libs hz_game hz_platform hz_data)
+  foreach(lib hz_editor_model hz_config_model)
+    if(TARGET ${lib})
+      list(APPEND libs ${lib})
+    endif()
+  endforeach()
+  set(${var} ${libs} PARENT_SCOPE)
+endfunction()
