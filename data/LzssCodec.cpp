@@ -14,35 +14,33 @@ constexpr int kStartPosition = LzssCodec::kRingSize - LzssCodec::kMaxMatch;
 constexpr int kThreshold = 2;
 constexpr int kGroupItems = 8;
 constexpr int kLongestGroup = 1 + 2 * kGroupItems;
+// Node numbers of the 256 root slots: the tree of first byte b hangs right of kRootSlot + b.
+constexpr int kRootSlot = LzssCodec::kRingSize + 1;
+// How far the in-order list is followed before walking from the root instead.
+constexpr int kLongestListSearch = 16;
+
+// The eight bytes at bytes as one big-endian number, so that numbers
+// compare as the byte strings do.
+uint64_t BigEndianWord(const uint8_t* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return word;
+}
 
 // Number of equal leading bytes of two 18-byte strings whose first bytes are
 // known to be equal (1-18), and the sign of the first difference.
 int CommonPrefix(const uint8_t* key, const uint8_t* node, int* comparison) {
-    int i = 1;
-    if constexpr (std::endian::native == std::endian::little) {
-        // Eight bytes at a time; the lowest set bit of the difference is the
-        // first differing byte.
-        for (; i + 8 <= LzssCodec::kMaxMatch; i += 8) {
-            uint64_t a;
-            uint64_t b;
-            std::memcpy(&a, key + i, 8);
-            std::memcpy(&b, node + i, 8);
-            if (a != b) {
-                i += std::countr_zero(a ^ b) / 8;
-                *comparison = key[i] - node[i];
-                return i;
-            }
+    for (int i = 1; i + 8 <= LzssCodec::kMaxMatch; i += 8) {
+        const uint64_t a = BigEndianWord(key + i);
+        const uint64_t b = BigEndianWord(node + i);
+        if (a != b) {
+            *comparison = a > b ? 1 : -1;
+            return i + std::countl_zero(a ^ b) / 8;
         }
     }
-    for (; i < LzssCodec::kMaxMatch; ++i) {
-        const int difference = key[i] - node[i];
-        if (difference != 0) {
-            *comparison = difference;
-            return i;
-        }
-    }
-    *comparison = 0;
-    return LzssCodec::kMaxMatch;
+    *comparison = key[LzssCodec::kMaxMatch - 1] - node[LzssCodec::kMaxMatch - 1];
+    return *comparison == 0 ? LzssCodec::kMaxMatch : LzssCodec::kMaxMatch - 1;
 }
 
 // Copies a match of length bytes whose source lies distance (1-4096) bytes
@@ -69,32 +67,41 @@ void CopyMatch(uint8_t* out, uint32_t at, uint32_t distance, uint32_t length) {
 }  // namespace
 
 void LzssCodec::ResetTrees() {
-    for (int i = kRingSize + 1; i <= kRingSize + 256; ++i) right_[i] = kNone;
+    for (int i = kRootSlot; i < kRootSlot + 256; ++i) right_[i] = kNone;
     for (int i = 0; i < kRingSize; ++i) parent_[i] = kNone;
+    for (int16_t& node : first_) node = kNone;
 }
 
-void LzssCodec::InsertString(int r) {
-    const uint8_t* key = &ring_[r];
-    int comparison = 1;
-    int p = kRingSize + 1 + key[0];
-    right_[r] = left_[r] = kNone;
-    matchLength_ = 0;
-    for (;;) {
-        int16_t* child = comparison >= 0 ? &right_[p] : &left_[p];
-        if (*child == kNone) {
-            *child = static_cast<int16_t>(r);
-            parent_[r] = static_cast<int16_t>(p);
-            return;
-        }
-        p = *child;
-        const int length = CommonPrefix(key, &ring_[p], &comparison);
-        if (length > matchLength_) {
-            matchPosition_ = p;
-            matchLength_ = length;
-            if (length >= kMaxMatch) break;
-        }
+void LzssCodec::LinkInOrder(int r, int before, int after) {
+    previous_[r] = static_cast<int16_t>(before);
+    next_[r] = static_cast<int16_t>(after);
+    if (before != kNone) {
+        next_[before] = static_cast<int16_t>(r);
+    } else {
+        first_[ring_[r]] = static_cast<int16_t>(r);
     }
-    // r holds the same 18 bytes as p and is newer: it takes p's place.
+    if (after != kNone) previous_[after] = static_cast<int16_t>(r);
+}
+
+void LzssCodec::HangLeaf(int r, int parent, bool right) {
+    left_[r] = right_[r] = kNone;
+    parent_[r] = static_cast<int16_t>(parent);
+    if (right) {
+        right_[parent] = static_cast<int16_t>(r);
+    } else {
+        left_[parent] = static_cast<int16_t>(r);
+    }
+    if (parent >= kRootSlot) {
+        LinkInOrder(r, kNone, kNone);
+    } else if (right) {
+        LinkInOrder(r, parent, next_[parent]);
+    } else {
+        LinkInOrder(r, previous_[parent], parent);
+    }
+}
+
+// r holds the same 18 bytes as p and is newer: it takes p's place.
+void LzssCodec::TakePlace(int p, int r) {
     parent_[r] = parent_[p];
     left_[r] = left_[p];
     right_[r] = right_[p];
@@ -106,6 +113,65 @@ void LzssCodec::InsertString(int r) {
         left_[parent_[p]] = static_cast<int16_t>(r);
     }
     parent_[p] = kNone;
+    LinkInOrder(r, previous_[p], next_[p]);
+}
+
+void LzssCodec::InsertString(int r) {
+    const uint8_t* key = &ring_[r];
+    int comparison = 1;
+    int p = kRootSlot + key[0];
+    matchLength_ = 0;
+    for (;;) {
+        const int child = comparison >= 0 ? right_[p] : left_[p];
+        if (child == kNone) {
+            HangLeaf(r, p, comparison >= 0);
+            return;
+        }
+        p = child;
+        const int length = CommonPrefix(key, &ring_[p], &comparison);
+        if (length > matchLength_) {
+            matchPosition_ = p;
+            matchLength_ = length;
+            if (length >= kMaxMatch) break;
+        }
+    }
+    TakePlace(p, r);
+}
+
+// Inserts the string at r where the walk from the root would put it, without
+// that walk, and leaves the match unset; false when it cannot tell cheaply.
+// The string at r is the one at r - 1 without its first byte, so the string
+// after r - 1's in-order predecessor P (when P shares r - 1's first two bytes)
+// sorts below r and lies near it. In a binary search tree a new string hangs
+// right of its predecessor when that slot is free, else left of its successor.
+bool LzssCodec::InsertAfterShiftedNeighbour(int r) {
+    const uint8_t* key = &ring_[r];
+    const int predecessor = previous_[(r - 1) & kRingMask];
+    int below = kNone;
+    if (predecessor != kNone && ring_[predecessor + 1] == key[0]) {
+        below = (predecessor + 1) & kRingMask;
+        if (parent_[below] == kNone) return false;  // replaced by a newer copy
+    }
+    int above = below == kNone ? first_[key[0]] : next_[below];
+    for (int step = 0; above != kNone; ++step) {
+        if (step == kLongestListSearch) return false;
+        int comparison;
+        if (CommonPrefix(key, &ring_[above], &comparison) == kMaxMatch) {
+            TakePlace(above, r);
+            return true;
+        }
+        if (comparison < 0) break;
+        below = above;
+        above = next_[above];
+    }
+    if (below != kNone && right_[below] == kNone) {
+        HangLeaf(r, below, true);
+    } else if (above != kNone) {
+        HangLeaf(r, above, false);
+    } else {
+        HangLeaf(r, kRootSlot + key[0], true);
+    }
+    return true;
 }
 
 void LzssCodec::DeleteString(int p) {
@@ -116,11 +182,8 @@ void LzssCodec::DeleteString(int p) {
     } else if (left_[p] == kNone) {
         q = right_[p];
     } else {
-        q = left_[p];
-        if (right_[q] != kNone) {
-            do {
-                q = right_[q];
-            } while (right_[q] != kNone);
+        q = previous_[p];  // the rightmost node of p's left subtree
+        if (q != left_[p]) {
             right_[parent_[q]] = left_[q];
             parent_[left_[q]] = parent_[q];
             left_[q] = left_[p];
@@ -136,6 +199,15 @@ void LzssCodec::DeleteString(int p) {
         left_[parent_[p]] = static_cast<int16_t>(q);
     }
     parent_[p] = kNone;
+
+    const int before = previous_[p];
+    const int after = next_[p];
+    if (before != kNone) {
+        next_[before] = static_cast<int16_t>(after);
+    } else {
+        first_[ring_[p]] = static_cast<int16_t>(after);
+    }
+    if (after != kNone) previous_[after] = static_cast<int16_t>(before);
 }
 
 int LzssCodec::Encode(const uint8_t* input, uint32_t n, uint8_t** out, uint32_t* compressedSize, bool allocate) {
@@ -194,7 +266,9 @@ int LzssCodec::Encode(const uint8_t* input, uint32_t n, uint8_t** out, uint32_t*
             if (s < kMaxMatch - 1) ring_[s + kRingSize] = c;
             s = (s + 1) & kRingMask;
             r = (r + 1) & kRingMask;
-            InsertString(r);
+            // Only the last string of an item leaves the match the next item uses.
+            const bool matchNeeded = i + 1 == advance;
+            if (matchNeeded || !InsertAfterShiftedNeighbour(r)) InsertString(r);
         }
         for (; i < advance; ++i) {
             DeleteString(s);

@@ -35,6 +35,10 @@ public:
 private:
     void ResetTrees();
     void InsertString(int r);
+    bool InsertAfterShiftedNeighbour(int r);
+    void HangLeaf(int r, int parent, bool right);
+    void TakePlace(int p, int r);
+    void LinkInOrder(int r, int before, int after);
     void DeleteString(int p);
 
     // Encoder state, kept in the object: nothing is allocated while encoding.
@@ -44,6 +48,12 @@ private:
     int16_t left_[kRingSize + 1];
     int16_t right_[kRingSize + 257];
     int16_t parent_[kRingSize + 1];
+    // Every tree's nodes in ascending order, as a list; first_ per first byte.
+    // The tree decides every match; the list only finds where a string
+    // hangs without a walk from the root.
+    int16_t previous_[kRingSize + 1];
+    int16_t next_[kRingSize + 1];
+    int16_t first_[256];
     int matchPosition_ = 0;
     int matchLength_ = 0;
 };

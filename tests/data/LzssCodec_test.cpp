@@ -1,4 +1,5 @@
 #include "data/LzssCodec.h"
+#include "PlainLzssEncoder.h"
 
 #include <gtest/gtest.h>
 
@@ -285,6 +286,58 @@ TEST(LzssCodecTest, ReusedCodecGivesTheSameBody) {
     ASSERT_EQ(reused.Encode(second.data(), static_cast<uint32_t>(second.size()), &out, &size, true), 0);
     std::unique_ptr<uint8_t[]> owner(out);
     EXPECT_EQ(Bytes(out, out + size), Encode(second).body);
+}
+
+// The match finder takes short cuts through an ordered list of the tree's
+// strings; whatever the data, it must choose exactly what a walk from the
+// root chooses. Inputs full of repeats, near-repeats and long common
+// prefixes are where those short cuts run, and all run past the ring many
+// times over.
+TEST(LzssCodecTest, AgreesWithThePlainTreeEncoder) {
+    struct Case {
+        const char* what;
+        Bytes input;
+    };
+    std::mt19937 random(11);
+    Bytes twoValues(60000);
+    for (auto& byte : twoValues) byte = static_cast<uint8_t>(random() % 2);
+    Bytes mostlyZero(60000);
+    for (auto& byte : mostlyZero) byte = random() % 9 == 0 ? static_cast<uint8_t>(1 + random() % 3) : 0;
+    Bytes lattice;  // a map of 255-chip rows, ground every 12th row, chips on a slanted lattice
+    for (int y = 0; y < 255; ++y)
+        for (int x = 0; x < 255; ++x)
+            lattice.push_back((y % 12 >= 10 || (x * 31 + y * 17) % 23 == 0) ? static_cast<uint8_t>(1 + (x + y) % 200) : 0);
+    Bytes periods;
+    for (int period : {1, 2, 3, 7, 17, 18, 19, 255, 256, 4095, 4096, 4097}) {
+        const Bytes unit = RandomData(static_cast<size_t>(period), static_cast<uint32_t>(period));
+        for (int k = 0; k < 3 || periods.size() % 5000 != 0; ++k) periods.push_back(unit[k % period]);
+        for (size_t i = 0; i < 9000; ++i) periods.push_back(unit[i % unit.size()]);
+    }
+    Bytes mutatedRepeats = RandomData(3000, 12);
+    while (mutatedRepeats.size() < 80000) {
+        const size_t from = random() % (mutatedRepeats.size() - 40);
+        const size_t count = 3 + random() % 37;
+        for (size_t i = 0; i < count; ++i) mutatedRepeats.push_back(mutatedRepeats[from + i]);
+        if (random() % 3 == 0) mutatedRepeats.back() ^= static_cast<uint8_t>(1 + random() % 255);
+    }
+    const Case cases[] = {
+        {"stage-like map layers", StageLikeData(120000, 5)},
+        {"two byte values", twoValues},
+        {"mostly zero", mostlyZero},
+        {"slanted lattice map", lattice},
+        {"periods around the string and ring lengths", periods},
+        {"copies of earlier pieces, some changed", mutatedRepeats},
+        {"zero run, then text, then zeros", Concat(Concat(Bytes(5000, 0), Text("the end is near the start")), Bytes(7000, 0))},
+        {"just over the shortest input", Concat(Bytes(10, 0), Text("abcabcabcabc"))},
+    };
+    PlainLzssEncoder plain;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Encoded encoded = Encode(c.input);
+        const Bytes expected = plain.Encode(c.input);
+        EXPECT_EQ(encoded.result, expected.empty() ? 1 : 0);
+        EXPECT_TRUE(encoded.body == expected) << "sizes " << encoded.body.size() << " and " << expected.size();
+    }
 }
 
 // Pins the exact body for a larger input, so that speeding up the match
