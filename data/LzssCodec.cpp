@@ -140,10 +140,11 @@ void LzssCodec::InsertString(int r) {
 
 // Inserts the string at r where the walk from the root would put it, without
 // that walk, and leaves the match unset; false when it cannot tell cheaply.
-// The string at r is the one at r - 1 without its first byte, so the string
-// after r - 1's in-order predecessor P (when P shares r - 1's first two bytes)
-// sorts below r and lies near it. In a binary search tree a new string hangs
-// right of its predecessor when that slot is free, else left of its successor.
+// The string at r is the one at r - 1 without its first byte. So when r - 1's
+// in-order predecessor P shares r - 1's first two bytes, the string starting
+// one byte after P sorts below r, and usually just below. In a binary search
+// tree a new string hangs right of its predecessor when that slot is free,
+// else left of its successor.
 bool LzssCodec::InsertAfterShiftedNeighbour(int r) {
     const uint8_t* key = &ring_[r];
     const int predecessor = previous_[(r - 1) & kRingMask];
