@@ -83,6 +83,28 @@ void LzssCodec::LinkInOrder(int r, int before, int after) {
     if (after != kNone) previous_[after] = static_cast<int16_t>(r);
 }
 
+void LzssCodec::UnlinkInOrder(int p) {
+    const int before = previous_[p];
+    const int after = next_[p];
+    if (before != kNone) {
+        next_[before] = static_cast<int16_t>(after);
+    } else {
+        first_[ring_[p]] = static_cast<int16_t>(after);
+    }
+    if (after != kNone) previous_[after] = static_cast<int16_t>(before);
+}
+
+// p leaves the tree: the link of p's parent that held p holds q instead.
+void LzssCodec::ReplaceChild(int p, int q) {
+    const int parent = parent_[p];
+    if (right_[parent] == p) {
+        right_[parent] = static_cast<int16_t>(q);
+    } else {
+        left_[parent] = static_cast<int16_t>(q);
+    }
+    parent_[p] = kNone;
+}
+
 void LzssCodec::HangLeaf(int r, int parent, bool right) {
     left_[r] = right_[r] = kNone;
     parent_[r] = static_cast<int16_t>(parent);
@@ -107,12 +129,7 @@ void LzssCodec::TakePlace(int p, int r) {
     right_[r] = right_[p];
     parent_[left_[p]] = static_cast<int16_t>(r);
     parent_[right_[p]] = static_cast<int16_t>(r);
-    if (right_[parent_[p]] == p) {
-        right_[parent_[p]] = static_cast<int16_t>(r);
-    } else {
-        left_[parent_[p]] = static_cast<int16_t>(r);
-    }
-    parent_[p] = kNone;
+    ReplaceChild(p, r);
     LinkInOrder(r, previous_[p], next_[p]);
 }
 
@@ -194,21 +211,8 @@ void LzssCodec::DeleteString(int p) {
         parent_[right_[p]] = static_cast<int16_t>(q);
     }
     parent_[q] = parent_[p];
-    if (right_[parent_[p]] == p) {
-        right_[parent_[p]] = static_cast<int16_t>(q);
-    } else {
-        left_[parent_[p]] = static_cast<int16_t>(q);
-    }
-    parent_[p] = kNone;
-
-    const int before = previous_[p];
-    const int after = next_[p];
-    if (before != kNone) {
-        next_[before] = static_cast<int16_t>(after);
-    } else {
-        first_[ring_[p]] = static_cast<int16_t>(after);
-    }
-    if (after != kNone) previous_[after] = static_cast<int16_t>(before);
+    ReplaceChild(p, q);
+    UnlinkInOrder(p);
 }
 
 int LzssCodec::Encode(const uint8_t* input, uint32_t n, uint8_t** out, uint32_t* compressedSize, bool allocate) {

@@ -39,6 +39,8 @@ private:
     void HangLeaf(int r, int parent, bool right);
     void TakePlace(int p, int r);
     void LinkInOrder(int r, int before, int after);
+    void UnlinkInOrder(int p);
+    void ReplaceChild(int p, int q);
     void DeleteString(int p);
 
     // Encoder state, kept in the object: nothing is allocated while encoding.

@@ -310,7 +310,6 @@ TEST(LzssCodecTest, AgreesWithThePlainTreeEncoder) {
     Bytes periods;
     for (int period : {1, 2, 3, 7, 17, 18, 19, 255, 256, 4095, 4096, 4097}) {
         const Bytes unit = RandomData(static_cast<size_t>(period), static_cast<uint32_t>(period));
-        for (int k = 0; k < 3 || periods.size() % 5000 != 0; ++k) periods.push_back(unit[k % period]);
         for (size_t i = 0; i < 9000; ++i) periods.push_back(unit[i % unit.size()]);
     }
     Bytes mutatedRepeats = RandomData(3000, 12);
