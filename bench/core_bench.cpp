@@ -5,9 +5,9 @@
 #include <string>
 
 #include "data/DataFile.h"
-#include "game/KeyInput.h"
-#include "game/Random.h"
-#include "game/Settings.h"
+#include "common/KeyInput.h"
+#include "common/Random.h"
+#include "common/Settings.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "data/DataFile.h"
-#include "game/Settings.h"
+#include "common/Settings.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "data/ChunkFile.h"
 #include "data/Paths.h"
-#include "game/KeyInput.h"
+#include "common/KeyInput.h"
 #include "game/ReplayRecorder.h"
-#include "game/Settings.h"
+#include "common/Settings.h"
 #include "game/VideoRender.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "data/ChunkFile.h"
 #include "data/Paths.h"
 #include "data/StageCollection.h"
-#include "game/GameFlags.h"
+#include "common/GameFlags.h"
 #include "platform/BmpWriter.h"
 #include "platform/Surface.h"
 #include "world/SpriteSheets.h"

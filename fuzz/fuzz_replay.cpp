@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "data/DataFile.h"
-#include "game/Settings.h"
+#include "common/Settings.h"
 #include "game/VerifyReplay.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "data/ChunkFile.h"
 #include "data/Paths.h"
-#include "game/GameFlags.h"
-#include "game/InputSource.h"
-#include "game/Random.h"
+#include "common/GameFlags.h"
+#include "common/InputSource.h"
+#include "common/Random.h"
 #include "platform/Surface.h"
 #include "world/World.h"
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "game/LineScanner.h"
+#include "common/LineScanner.h"
 
 namespace {
 

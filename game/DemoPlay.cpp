@@ -5,9 +5,9 @@
 
 #include "data/DataFolders.h"
 #include "data/Paths.h"
-#include "game/InputSource.h"
+#include "common/InputSource.h"
 #include "game/NaviBar.h"
-#include "game/Random.h"
+#include "common/Random.h"
 #include "game/ReplayRecorder.h"
 #include "platform/Surface.h"
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <utility>
 
-#include "data/NumberedFile.h"
+#include "common/NumberedFile.h"
 #include "game/BgmPlayers.h"
 #include "game/CommandLine.h"
 #include "game/DemoPlay.h"
 #include "game/FpsOverlay.h"
-#include "game/GamepadLayout.h"
-#include "game/GameFlags.h"
-#include "game/InputSource.h"
-#include "game/KeyInput.h"
+#include "common/GamepadLayout.h"
+#include "common/GameFlags.h"
+#include "common/InputSource.h"
+#include "common/KeyInput.h"
 #include "game/PresentHook.h"
-#include "game/Random.h"
+#include "common/Random.h"
 #include "game/SceneFactory.h"
 #include "game/SceneManager.h"
 #include "platform/BmpWriter.h"

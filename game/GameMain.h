@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/CommandLine.h"
-#include "game/Settings.h"
-#include "platform/Clock.h"
+#include "common/Settings.h"
+#include "common/Clock.h"
 #include "platform/Surface.h"
 #include "platform/video/VideoCompression.h"
 #include "world/BgmEventSink.h"

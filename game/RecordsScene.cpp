@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/DemoPlay.h"
-#include "game/KeyInput.h"
-#include "game/Random.h"
-#include "game/Settings.h"
+#include "common/KeyInput.h"
+#include "common/Random.h"
+#include "common/Settings.h"
 #include "world/SpriteSheets.h"
 
 namespace {

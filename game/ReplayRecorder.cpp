@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "data/ChunkFile.h"
-#include "data/NumberedFile.h"
+#include "common/NumberedFile.h"
 #include "data/StageCollection.h"
-#include "game/InputSource.h"
-#include "game/KeyInput.h"
-#include "game/Random.h"
-#include "game/Settings.h"
+#include "common/InputSource.h"
+#include "common/KeyInput.h"
+#include "common/Random.h"
+#include "common/Settings.h"
 #include "world/World.h"
 
 namespace {

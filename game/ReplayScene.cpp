@@ -1,9 +1,9 @@
 #include "game/ReplayScene.h"
 
-#include "game/GameFlags.h"
+#include "common/GameFlags.h"
 #include "game/GameMain.h"
-#include "game/InputSource.h"
-#include "game/KeyInput.h"
+#include "common/InputSource.h"
+#include "common/KeyInput.h"
 #include "game/PlayText.h"
 #include "game/ReplayRecorder.h"
 #include "sound/BGMBase.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/GameMain.h"
-#include "game/GamepadLayout.h"
-#include "game/GameTempos.h"
-#include "game/KeyInput.h"
+#include "common/GamepadLayout.h"
+#include "common/GameTempos.h"
+#include "common/KeyInput.h"
 #include "platform/FpsTimer.h"
 #include "sound/BGMBase.h"
 

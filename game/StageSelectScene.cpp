@@ -6,7 +6,7 @@
 #include "data/Paths.h"
 #include "data/StageCollection.h"
 #include "game/GameMain.h"
-#include "game/KeyInput.h"
+#include "common/KeyInput.h"
 #include "sound/BGMBase.h"
 #include "world/World.h"
 

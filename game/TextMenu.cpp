@@ -1,6 +1,6 @@
 #include "game/TextMenu.h"
 
-#include "game/KeyInput.h"
+#include "common/KeyInput.h"
 #include "world/SpriteSheets.h"
 
 namespace {

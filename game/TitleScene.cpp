@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "game/DemoPlay.h"
-#include "game/GameFlags.h"
+#include "common/GameFlags.h"
 #include "game/GameMain.h"
-#include "game/KeyInput.h"
+#include "common/KeyInput.h"
 #include "sound/BGMBase.h"
 #include "world/SpriteSheets.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/GameMain.h"
-#include "game/InputSource.h"
-#include "game/KeyInput.h"
-#include "game/Random.h"
+#include "common/InputSource.h"
+#include "common/KeyInput.h"
+#include "common/Random.h"
 #include "game/TutorialStage.h"
 #include "sound/BGMBase.h"
 #include "world/Banana.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/InputSource.h"
-#include "game/Random.h"
+#include "common/InputSource.h"
+#include "common/Random.h"
 #include "game/ReplayRecorder.h"
-#include "game/Settings.h"
+#include "common/Settings.h"
 #include "world/BalloonHobun.h"
 #include "world/Hobun.h"
 #include "world/World.h"

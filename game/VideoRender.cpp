@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "data/Paths.h"
-#include "game/GameFlags.h"
+#include "common/GameFlags.h"
 #include "game/GameMain.h"
 #include "game/PresentHook.h"
-#include "game/Random.h"
+#include "common/Random.h"
 #include "game/ReplayRecorder.h"
 #include "platform/video/AviRecorder.h"
 

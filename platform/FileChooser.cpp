@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "data/NumberedFile.h"
+#include "common/NumberedFile.h"
 #include "data/Paths.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Clock.h"
+#include "common/Clock.h"
 
 // Paces the main loop to a target frame rate without drift and measures the
 // rate actually reached over the last 32 frames.

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Clock.h"
+#include "common/Clock.h"
 
 // Milliseconds since Reset, not counting the time spent paused. Pause and
 // Resume nest: only the outermost pair stops and restarts the count.

@@ -2,7 +2,7 @@
 
 #include "data/DataFile.h"
 #include "data/TextCodec.h"
-#include "game/LineScanner.h"
+#include "common/LineScanner.h"
 
 namespace {
 const CBgmList::Slot kEmptySlot;

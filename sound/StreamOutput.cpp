@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Clock.h"
+#include "common/Clock.h"
 #include "platform/Stopwatch.h"
 
 int CStreamOutput::Open(const char* fileName) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/InputSource.h"
-#include "game/KeyInput.h"
-#include "game/Settings.h"
+#include "common/InputSource.h"
+#include "common/KeyInput.h"
+#include "common/Settings.h"
 #include "platform/Surface.h"
 #include "world/ClassList.h"
 #include "world/Contacts.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/Random.h"
+#include "common/Random.h"
 #include "platform/Surface.h"
 #include "world/ClassList.h"
 #include "world/SpriteSheets.h"

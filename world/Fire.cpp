@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "game/Random.h"
+#include "common/Random.h"
 #include "platform/Surface.h"
 #include "world/Character.h"
 #include "world/ClassList.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/Random.h"
+#include "common/Random.h"
 #include "platform/Surface.h"
 #include "world/ClassList.h"
 #include "world/SpriteSheets.h"

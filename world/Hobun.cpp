@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/InputSource.h"
-#include "game/KeyInput.h"
-#include "game/Random.h"
-#include "game/Settings.h"
+#include "common/InputSource.h"
+#include "common/KeyInput.h"
+#include "common/Random.h"
+#include "common/Settings.h"
 #include "platform/Surface.h"
 #include "world/ClassList.h"
 #include "world/Contacts.h"

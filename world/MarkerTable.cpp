@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "game/Settings.h"
+#include "common/Settings.h"
 #include "world/BalloonHobun.h"
 #include "world/Banana.h"
 #include "world/Character.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/Random.h"
+#include "common/Random.h"
 #include "platform/Surface.h"
 #include "world/ClassList.h"
 #include "world/SpriteSheets.h"

@@ -1,6 +1,6 @@
 #include "game/main/GameWindow.h"
 
-#include "game/GamepadLayout.h"
+#include "common/GamepadLayout.h"
 #include "game/PresentHook.h"
 #include "platform/sdl/Application.h"
 #include "platform/sdl/Window.h"

@@ -2,13 +2,13 @@
 #include <string_view>
 
 #include "data/DataFile.h"
-#include "data/DataFolders.h"
+#include "common/ProgramPlace.h"
 #include "data/Paths.h"
 #include "game/CommandLine.h"
 #include "game/VerifyReplay.h"
 #include "game/VideoRender.h"
 #include "game/main/GameApp.h"
-#include "platform/Clock.h"
+#include "common/Clock.h"
 #include "platform/sdl/FolderPrompt.h"
 #include "platform/sdl/InstanceGuard.h"
 #include "platform/sdl/SdlAudio.h"
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         return RunVerifyReplay(argc - 2, argv + 2);
     }
     const uint32_t startTime = SystemClock().Milliseconds();
-    UseDataFolders(ChooseDataFolders(ProgramPlaceOfThisProcess()));
+    UseDataFoldersOfThisProgram();
     SetAudioPlatform(&SdlAudioPlatform());
     // Headless too, but it draws the game's pictures from the base folder.
     if (argc >= 2 && std::string_view(argv[1]) == "--render-video") {

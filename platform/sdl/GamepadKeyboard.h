@@ -1,5 +1,5 @@
 #pragma once
-#include "game/KeyInput.h"
+#include "common/KeyInput.h"
 
 class CGamepads;
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "game/GamepadLayout.h"
-#include "game/KeyInput.h"
+#include "common/GamepadLayout.h"
+#include "common/KeyInput.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/KeyInput.h"
+#include "common/KeyInput.h"
 #include "platform/PhysicalKeys.h"
 
 // By SDL scancode (the key's position on a US layout).

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/KeyInput.h"
+#include "common/KeyInput.h"
 
 class CWindow;
 

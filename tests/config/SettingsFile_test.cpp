@@ -5,8 +5,8 @@
 #include <optional>
 #include <set>
 
-#include "game/FileReplace.h"
-#include "game/Settings.h"
+#include "common/FileReplace.h"
+#include "common/Settings.h"
 #include "tests/support/ManualClock.h"
 #include "tests/config/ReadText.h"
 #include "tests/support/TempDir.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Random.h"
+#include "common/Random.h"
 #include "game/ReplayRecorder.h"
 #include "tests/game/PlaySceneFixture.h"
 #include "world/Character.h"

@@ -2,9 +2,9 @@
 #include <set>
 
 #include "game/GameMain.h"
-#include "game/KeyInput.h"
+#include "common/KeyInput.h"
 #include "game/PresentHook.h"
-#include "platform/Clock.h"
+#include "common/Clock.h"
 #include "platform/Surface.h"
 
 // Keys are down exactly while the test holds them.

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "data/Paths.h"
-#include "game/GameFlags.h"
+#include "common/GameFlags.h"
 #include "game/SceneManager.h"
 #include "sound/BGMBase.h"
 #include "sound/BGMDefault.h"

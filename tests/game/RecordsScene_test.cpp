@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/Settings.h"
+#include "common/Settings.h"
 #include "tests/game/ScreenFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "data/ChunkFile.h"
 #include "data/Paths.h"
 #include "data/StageCollection.h"
-#include "game/Settings.h"
+#include "common/Settings.h"
 #include "world/World.h"
 #include "tests/game/PlaySceneFixture.h"
 #include "tests/support/TempDir.h"

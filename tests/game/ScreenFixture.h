@@ -9,7 +9,7 @@
 #include "data/ChunkFile.h"
 #include "data/Paths.h"
 #include "data/StageCollection.h"
-#include "game/GameFlags.h"
+#include "common/GameFlags.h"
 #include "game/GameMain.h"
 #include "game/SceneManager.h"
 #include "tests/game/GameFakes.h"

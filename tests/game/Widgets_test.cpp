@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "data/NumberedFile.h"
+#include "common/NumberedFile.h"
 #include "data/Paths.h"
-#include "game/KeyInput.h"
+#include "common/KeyInput.h"
 #include "game/NaviBar.h"
 #include "game/TextMenu.h"
 #include "platform/Surface.h"

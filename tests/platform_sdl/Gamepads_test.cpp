@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "game/GamepadLayout.h"
-#include "game/KeyInput.h"
+#include "common/GamepadLayout.h"
+#include "common/KeyInput.h"
 #include "platform/sdl/GamepadKeyboard.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <set>
 
-#include "game/KeyNames.h"
+#include "common/KeyNames.h"
 #include "platform/sdl/SdlKeyboard.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowKeyboard.h"

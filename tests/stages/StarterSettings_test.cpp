@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/Settings.h"
+#include "common/Settings.h"
 #include "tests/game/GameFakes.h"
 #include "tests/stages/ShippedStages.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Clock.h"
+#include "common/Clock.h"
 
 // A clock that only moves when told to: Sleep advances it and is recorded,
 // Advance stands for time spent working.

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "game/Random.h"
+#include "common/Random.h"
 #include "game/ReplayRecorder.h"
 #include "platform/video/AviRecorder.h"
 #include "tests/game/PlaySceneFixture.h"

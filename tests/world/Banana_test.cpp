@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "game/Random.h"
+#include "common/Random.h"
 #include "tests/world/WorldFixture.h"
 #include "world/Banana.h"
 #include "world/ClassList.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/KeyInput.h"
-#include "game/Settings.h"
+#include "common/KeyInput.h"
+#include "common/Settings.h"
 #include "world/BgmEventSink.h"
 #include "tests/world/WorldFixture.h"
 #include "world/Contacts.h"

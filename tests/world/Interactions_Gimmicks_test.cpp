@@ -2,7 +2,7 @@
 // and the player kinds.
 #include <gtest/gtest.h>
 
-#include "game/KeyInput.h"
+#include "common/KeyInput.h"
 #include "tests/world/GimmickHelpers.h"
 #include "tests/world/WorldFixture.h"
 #include "world/BalloonHobun.h"

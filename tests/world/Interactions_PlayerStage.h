@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/KeyInput.h"
-#include "game/Settings.h"
+#include "common/KeyInput.h"
+#include "common/Settings.h"
 #include "tests/world/WorldFixture.h"
 #include "world/BalloonHobun.h"
 #include "world/Hobun.h"

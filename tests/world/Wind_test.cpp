@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "game/Random.h"
+#include "common/Random.h"
 #include "tests/world/Interactions_PlayerStage.h"
 #include "world/ClassList.h"
 #include "world/Wind.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "data/Paths.h"
-#include "game/GameFlags.h"
-#include "game/InputSource.h"
-#include "game/Random.h"
+#include "common/GameFlags.h"
+#include "common/InputSource.h"
+#include "common/Random.h"
 #include "platform/BmpWriter.h"
 #include "world/ClassList.h"
 #include "world/SpriteSheets.h"

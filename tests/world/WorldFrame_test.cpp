@@ -1,7 +1,7 @@
 // One frame of the world: pass order, camera, drawing and screen effects.
 #include <gtest/gtest.h>
 
-#include "game/GameFlags.h"
+#include "common/GameFlags.h"
 #include "tests/world/WorldFixture.h"
 #include "world/ClassList.h"
 

@@ -11,7 +11,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include "game/Settings.h"
+#include "common/Settings.h"
 #include "sound/BgmList.h"
 #include "tools/config/BgmFrame.h"
 #include "tools/config/GeneralFrame.h"

@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "game/GameTempos.h"
+#include "common/GameTempos.h"
 #include "tools/config/model/CharacterPicture.h"
 #include "tools/config/model/clsSettings.h"
 

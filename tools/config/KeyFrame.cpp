@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "game/GamepadLayout.h"
-#include "game/KeyNames.h"
-#include "game/Settings.h"
+#include "common/GamepadLayout.h"
+#include "common/KeyNames.h"
+#include "common/Settings.h"
 #include "tools/config/KeyBox.h"
 #include "tools/config/model/clsSettings.h"
 

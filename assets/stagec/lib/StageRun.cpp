@@ -1,7 +1,7 @@
 #include "assets/stagec/lib/StageRun.h"
 
-#include "game/InputSource.h"
-#include "game/Random.h"
+#include "common/InputSource.h"
+#include "common/Random.h"
 #include "game/ReplayRecorder.h"
 #include "world/World.h"
 

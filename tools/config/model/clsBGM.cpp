@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/TextCodec.h"
-#include "game/FileReplace.h"
+#include "common/FileReplace.h"
 #include "sound/BgmSlots.h"
 #include "tools/config/model/TextFileLines.h"
 #include "tools/config/model/clsLineParser.h"

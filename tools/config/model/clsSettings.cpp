@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/FileReplace.h"
+#include "common/FileReplace.h"
 #include "tools/config/model/PlayRecords.h"
 #include "tools/config/model/TextFileLines.h"
 

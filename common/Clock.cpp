@@ -1,4 +1,4 @@
-#include "platform/Clock.h"
+#include "common/Clock.h"
 
 #include <cerrno>
 #include <chrono>

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/KeyInput.h"
-#include "platform/Clock.h"
+#include "common/KeyInput.h"
+#include "common/Clock.h"
 
 // The user's settings, key assignment, lifetime play records, secret
 // counters and per-collection progress, kept in one text file. Loaded by the

@@ -1,4 +1,4 @@
-#include "game/FileReplace.h"
+#include "common/FileReplace.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "game/KeyInput.h"
+#include "common/KeyInput.h"
 
-#include "game/KeyNames.h"
+#include "common/KeyNames.h"
 
 const int32_t CKeyInput::kDefaultCodes[KEY_COUNT] = {27, 13, 38, 37, 39, 40, 90, 88, 0, 70, 49, 50, 51, 67, 0};
 

@@ -1,4 +1,4 @@
-#include "game/LineScanner.h"
+#include "common/LineScanner.h"
 
 #include <gtest/gtest.h>
 

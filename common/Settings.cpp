@@ -1,4 +1,4 @@
-#include "game/Settings.h"
+#include "common/Settings.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,8 +8,8 @@
 #include "data/DataFile.h"
 #include "data/Paths.h"
 #include "data/TextCodec.h"
-#include "game/FileReplace.h"
-#include "game/LineScanner.h"
+#include "common/FileReplace.h"
+#include "common/LineScanner.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "game/InputSource.h"
+#include "common/InputSource.h"
 
-#include "game/KeyInput.h"
+#include "common/KeyInput.h"
 
 namespace {
 CInputSource* g_current = nullptr;

@@ -1,4 +1,4 @@
-#include "game/Settings.h"
+#include "common/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "data/Paths.h"
-#include "game/FileReplace.h"
+#include "common/FileReplace.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/TempDir.h"
 

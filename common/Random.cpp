@@ -1,8 +1,8 @@
-#include "game/Random.h"
+#include "common/Random.h"
 
 #include <random>
 
-#include "platform/Clock.h"
+#include "common/Clock.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "game/GamepadLayout.h"
+#include "common/GamepadLayout.h"
 
 #include <algorithm>
 #include <cctype>
 #include <iterator>
 
-#include "game/KeyInput.h"
-#include "game/Settings.h"
+#include "common/KeyInput.h"
+#include "common/Settings.h"
 
 namespace {
 

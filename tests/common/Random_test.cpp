@@ -1,4 +1,4 @@
-#include "game/Random.h"
+#include "common/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "game/KeyInput.h"
+#include "common/KeyInput.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 
-#include "game/InputSource.h"
-#include "game/KeyNames.h"
+#include "common/InputSource.h"
+#include "common/KeyNames.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "data/NumberedFile.h"
+#include "common/NumberedFile.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,11 +1,11 @@
-#include "game/GamepadLayout.h"
+#include "common/GamepadLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game/KeyInput.h"
-#include "game/Settings.h"
+#include "common/KeyInput.h"
+#include "common/Settings.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "game/KeyNames.h"
+#include "common/KeyNames.h"
 
 #include <array>
 #include <cstdio>

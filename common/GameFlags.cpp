@@ -1,0 +1,3 @@
+#include "common/GameFlags.h"
+
+GameFlags g_gameFlags;

@@ -1,3 +1,0 @@
-#include "game/GameFlags.h"
-
-GameFlags g_gameFlags;
