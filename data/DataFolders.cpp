@@ -58,3 +58,24 @@ std::vector<std::string> ListDataFiles(const std::string& pattern) {
     }
     return names;
 }
+
+std::string FindDataFile(const std::string& name) {
+    if (IsAbsoluteName(name)) return Exists(name) ? WithSlashes(name) : std::string();
+    for (const std::string& path : {ResolvePath(name), ResolveSharedPath(name)}) {
+        if (path.empty()) continue;
+        if (Exists(path)) return path;
+        if (std::string found = FindIgnoringCase(path); !found.empty()) return found;
+    }
+    return {};
+}
+
+std::string FindGivenFile(const std::string& name) {
+    if (name.empty()) return {};
+    if (IsAbsoluteName(name)) return FindDataFile(name);
+    std::error_code error;
+    const std::string current = std::filesystem::current_path(error).string() + "/";
+    if (!error) {
+        if (const std::string given = ResolvePathIn(current, name); Exists(given)) return given;
+    }
+    return FindDataFile(name);
+}

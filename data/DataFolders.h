@@ -28,3 +28,13 @@ std::string ResolveSharedPath(const std::string& name);
 // shared data folder, subfolders and pack archives included; a shared file
 // is left out when the base folder lists one under the same relative name.
 std::vector<std::string> ListDataFiles(const std::string& pattern);
+
+// The path a relative name is read from: the user folder's file when there
+// is one (ignoring ASCII case, as every read does), else the shared data
+// folder's; empty when neither has it. An absolute name is kept as given.
+std::string FindDataFile(const std::string& name);
+
+// A name a person typed (a command line, the music list): used as given when
+// it names an existing file from the current folder (or is absolute),
+// otherwise looked for in the data folders. Empty when none has it.
+std::string FindGivenFile(const std::string& name);

@@ -77,6 +77,31 @@ TEST_F(InstalledFoldersTest, ListsTheUsersFilesFirstAndDropsSharedOnesOfTheSameN
     EXPECT_EQ(ListDataFiles("*.hzr"), std::vector<std::string>{Folder(shared, "000.hzr")});
 }
 
+TEST_F(InstalledFoldersTest, FindsADataFileInTheUserFolderFirstThenTheShippedOne) {
+    home.Write("data/hobunz/1.hzs", "user's own 1");
+    EXPECT_EQ(FindDataFile("1.hzs"), userFolder + "1.hzs");
+    EXPECT_EQ(FindDataFile("0.HZS"), Folder(shared, "0.hzs"));
+    EXPECT_EQ(FindDataFile("more\\2.hzs"), Folder(shared, "more/2.hzs"));
+    EXPECT_EQ(FindDataFile("missing.hzs"), "");
+}
+
+// A typed name is taken as given when it exists from the current folder,
+// else from the data folders.
+TEST_F(InstalledFoldersTest, AGivenNameIsUsedAsGivenWhenItExistsElseLookedForInTheDataFolders) {
+    current.Write("0.hzs", "beside the user");
+    current.Write("sub/mine.hzr", "a replay of mine");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(current.Path());
+    EXPECT_EQ(FindGivenFile("0.hzs"), Folder(current, "0.hzs"));
+    EXPECT_EQ(FindGivenFile("./sub/mine.hzr"), Folder(current, "sub/mine.hzr"));
+    EXPECT_EQ(FindGivenFile(Folder(current, "sub/mine.hzr")), Folder(current, "sub/mine.hzr"));
+    EXPECT_EQ(FindGivenFile("1.hzs"), Folder(shared, "1.hzs"));
+    EXPECT_EQ(FindGivenFile("000.hzr"), Folder(shared, "000.hzr"));
+    EXPECT_EQ(FindGivenFile("nowhere.hzr"), "");
+    EXPECT_EQ(FindGivenFile(""), "");
+    std::filesystem::current_path(before);
+}
+
 TEST(PortableFolders, ListAndReadOnlyTheGameFolder) {
     TempDir game;
     game.Write("a.hzs", "a");
