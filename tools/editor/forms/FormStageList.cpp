@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "tools/editor/document/EditorDocument.h"
 #include "tools/editor/forms/FormsHost.h"
 
@@ -27,6 +29,7 @@ FormStageList::FormStageList(EditorDocument& document, FormsHost& host, QWidget*
         column->addWidget(button);
         if (action) connect(button, &QPushButton::clicked, this, action);
     }
+    buttons_.last()->setShortcut(Qt::Key_F5);
     connect(buttons_.last(), &QPushButton::clicked, this, [this] {
         if (list_->currentRow() >= 0) emit testPlayRequested(&document_.File().Stage(list_->currentRow()));
     });
@@ -53,7 +56,8 @@ void FormStageList::RewriteLines() {
     const clsStageFile& file = document_.File();
     for (int i = 0; i < file.GetStageCount(); ++i)
         list_->addItem(QString::number(i + 1) + ":" + QString::fromStdString(file.GetStageTitle(i)));
-    list_->setCurrentRow(std::min(selected, list_->count() - 1));
+    // The first stage is selected until the user picks another.
+    list_->setCurrentRow(std::clamp(selected, 0, list_->count() - 1));
 }
 
 void FormStageList::Edit() {

@@ -11,8 +11,6 @@ HitTable Read(const std::string& path) {
     return table;
 }
 
-void CreateEmpty(const std::string& path) { std::ofstream file(path, std::ios::binary | std::ios::trunc); }
-
 bool Write(const std::string& path, const HitTable& table) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(table.data()), table.size());
