@@ -185,9 +185,8 @@ bool Compile(const std::string& folder, const std::string& legendFile, ChunkFile
         error = fileName + ": no stages";
         return false;
     }
-    static const char* const kSheetNames[kMapLayers] = {"back.bmp", "play.bmp", "front.bmp"};
     for (int layer = 0; layer < kMapLayers; ++layer)
-        builder.SetChipImage(layer, kSheetNames[layer], chip_art::Sheet(layer, style));
+        builder.SetChipImage(layer, chip_art::SheetFileName(layer, style), chip_art::Sheet(layer, style));
     builder.SetHits(chip_art::HitTable());
     builder.Build(collection);
     return true;
