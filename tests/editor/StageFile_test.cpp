@@ -275,6 +275,14 @@ TEST_F(StageFileTest, TestPlayStartsTheGameWithSeparateWords) {
     ASSERT_TRUE(file->TestPlay(0, false));
     EXPECT_EQ(host.started[1].program, ProgramFile("hobunz"));
     EXPECT_EQ(host.started[1].arguments.size(), 3u);
+
+    // A game that ends at once, or cannot be started, is told.
+    host.messages.clear();
+    host.started[1].endedAtOnce();
+    EXPECT_EQ(host.messages.at(0), ProgramFile("hobunz") + "がすぐに終了しました。テストプレイを始められませんでした。");
+    host.programStarts = false;
+    EXPECT_FALSE(file->TestPlay(0, false));
+    EXPECT_EQ(host.messages.back(), ProgramFile("hobunz") + "を起動できませんでした。");
 }
 
 TEST_F(StageFileTest, EditHitFillsAShortFileWithDefaults) {
