@@ -289,6 +289,10 @@ private slots:
         main_->Action(QStringLiteral("ステージ"))->trigger();
         FormStageList* list = main_->StageList();
         QVERIFY(list);
+        // The first stage is selected from the start; Return opens its map.
+        QCOMPARE(list->List()->currentRow(), 0);
+        QTest::keyClick(list->List(), Qt::Key_Return);
+        QVERIFY(main_->MapWindow(&Stage(0)));
         list->List()->setCurrentRow(0);
         list->Button(QStringLiteral("削除"))->click();
         QVERIFY(host_->questions.isEmpty());

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -17,6 +18,7 @@ FormStageList::FormStageList(EditorDocument& document, FormsHost& host, QWidget*
     setWindowTitle(QStringLiteral("ステージリスト"));
     list_ = new QListWidget(this);
     list_->viewport()->installEventFilter(this);
+    list_->installEventFilter(this);
     auto* column = new QVBoxLayout;
     const std::pair<const char*, void (FormStageList::*)()> actions[] = {
         {"編集", &FormStageList::Edit},   {"上へ移動", &FormStageList::MoveUp}, {"下へ移動", &FormStageList::MoveDown},
@@ -91,6 +93,14 @@ void FormStageList::Remove() {
 }
 
 bool FormStageList::eventFilter(QObject* watched, QEvent* event) {
+    // Return on a line opens it, as "編集" does.
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Edit();
+            return true;
+        }
+    }
     // A double click arms an open; the next left release over the list opens.
     if (watched == list_->viewport()) {
         if (event->type() == QEvent::MouseButtonDblClick) {

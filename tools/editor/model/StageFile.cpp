@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "common/FileReplace.h"
 #include "data/ChunkFile.h"
 #include "data/DataFolders.h"
 #include "data/Paths.h"
@@ -289,7 +290,9 @@ std::string clsStageFile::ProjectPath(const std::string& name) const { return Re
 
 bool clsStageFile::WriteProject(const std::vector<uint8_t>& stream) const {
     const auto size = static_cast<uint32_t>(stream.size());
-    return WriteWhole(ProjectPath(fileName_), ChunkFile::MakeContainer(size, stream.data(), size));
+    const std::vector<uint8_t> project = ChunkFile::MakeContainer(size, stream.data(), size);
+    // Replaced whole: a failed save leaves the project as it was.
+    return ReplaceFileContents(ProjectPath(fileName_), std::string(project.begin(), project.end())) == 0;
 }
 
 int clsStageFile::Save() {
