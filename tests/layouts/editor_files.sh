@@ -78,8 +78,13 @@ on_main() {
 
 chunks() { "$CHUNK_LIST" "$1" || fail "$1 cannot be read"; }
 
-# The 320 x 16 navigation bar of a screenshot, as plain pixels.
-navigation_bar() { convert "$1" -crop 320x16+0+224 +repage -depth 8 rgb:-; }
+# The navigation bar of a screenshot as plain pixels: the stage, the
+# bananas and the lives ("TEST" in a test play), without the face between
+# them, which changes with what Hobun does.
+navigation_bar() {
+    convert "$1" -crop 180x16+0+224 +repage -depth 8 rgb:-
+    convert "$1" -crop 120x16+200+224 +repage -depth 8 rgb:-
+}
 
 # A screenshot of the game window now on screen, saved by the game's own
 # key: its path in SHOT, the game's pid in PLAYED_PID.
@@ -102,12 +107,28 @@ game_screenshot() {
 
 screenshots() { ls "$USERDATA" | grep '^[0-9][0-9][0-9]\.bmp$' || true; }
 
+# The stage compiler library a program loaded, from its LD_DEBUG=files log.
+library_in_log() {
+    sed -n 's/.*calling init: \(.*libhzsEditDLL\.so\)$/\1/p' "$1" | head -n1
+}
+
+check_library() {
+    local loaded
+    loaded=$(library_in_log "$2")
+    [[ -n $loaded && $(readlink -f "$loaded") == "$(readlink -f "$LIBRARY")" ]] ||
+        fail "$1 loaded the stage compiler library from \"$loaded\", not $LIBRARY"
+}
+
 check_layout() {
     make_layout "$1"
+    # The configuration tool probes the library at its start.
+    (cd "$ELSEWHERE" && QT_QPA_PLATFORM=offscreen LD_DEBUG=files timeout 5 "$BIN/hzConfig") \
+        >/dev/null 2>"$GAME_DIR/config-$LAYOUT.log" || true
+    check_library hzConfig "$GAME_DIR/config-$LAYOUT.log"
     local shipped_chunks
     shipped_chunks=$(chunks "$SHIPPED/0.hzd")
 
-    (cd "$ELSEWHERE" && exec "$BIN/hzsEdit") 2>"$GAME_DIR/editor-$LAYOUT.log" &
+    (cd "$ELSEWHERE" && LD_DEBUG=files exec "$BIN/hzsEdit") 2>"$GAME_DIR/editor-$LAYOUT.log" &
     EDITOR_PID=$!
     EDITOR_WINDOW=$(wait_window "$EDITOR_TITLE [無題]")
 
@@ -125,6 +146,7 @@ check_layout() {
     on_main ctrl+s
     answer Return
     [[ -s "$USERDATA/0.hzs" ]] || fail "no 0.hzs in $USERDATA"
+    check_library hzsEdit "$GAME_DIR/editor-$LAYOUT.log"
     [[ $(chunks "$USERDATA/0.hzd") == "$shipped_chunks" ]] || fail "the saved project's chunks differ"
     [[ $(chunks "$USERDATA/0.hzs") == "$shipped_chunks" ]] || fail "the compiled collection's chunks differ"
 
