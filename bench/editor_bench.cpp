@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataFolders.h"
 #include "platform/BmpWriter.h"
 #include "tools/editor/model/MapRenderer.h"
 #include "tools/editor/model/StageFile.h"
@@ -23,11 +24,14 @@ public:
     void ShowMessage(const std::string& text) override { lastMessage = text; }
     void CaptionChanged(const std::string&) override {}
     uint8_t ChooseHitByte(int, uint8_t hitByte, bool) override { return hitByte; }
-    bool StartProgram(const std::string&, const std::vector<std::string>&, const std::string&) override { return false; }
+    bool StartProgram(const std::string&, const std::vector<std::string>&, const std::string&,
+                      std::function<void()>) override {
+        return false;
+    }
     std::string lastMessage;
 };
 
-// A program folder with the stage compiler library and a chip picture.
+// A program and data folder with the stage compiler library and a chip picture.
 class Workspace {
 public:
     Workspace() {
@@ -40,7 +44,8 @@ public:
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 512; ++x) pixels[y * 512 + x] = (x * 7 + y * 3) % 5 == 0 ? 0 : 0xFF000000u | (x * 131 + y * 977);
         SaveBmp(pixels.data(), 512, 480, 512 * 4, (folder_ / "chips.bmp").string());
-        file = std::make_unique<clsStageFile>(host, EditorFolders{folder_.string() + "/", folder_.string() + "/"});
+        UseDataFolders({folder_.string() + "/", ""});
+        file = std::make_unique<clsStageFile>(host, folder_.string() + "/");
         file->CreateNewFile();
         for (int layer = 0; layer < 3; ++layer) file->SetMapChipFile(layer, "chips.bmp");
     }

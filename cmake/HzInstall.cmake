@@ -1,7 +1,8 @@
 # What `cmake --install` puts under the prefix: the programs in bin/, the
 # stage compiler library in lib/, and the read-only data the game ships
-# (pictures, stage collections, demo replays, starter settings) in
-# share/hobunz/, which the programs find as ../share/hobunz beside themselves.
+# (pictures, stage collections with their projects and chip sheets, demo
+# replays, starter settings) in share/hobunz/, which the programs find as
+# ../share/hobunz beside themselves.
 include(GNUInstallDirs)
 set(HZ_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/hobunz)
 
@@ -10,7 +11,9 @@ install(DIRECTORY ${HZ_GAME_DIR}/resource DESTINATION ${HZ_SHARE_DIR})
 # replays and screenshots.
 file(STRINGS ${PROJECT_SOURCE_DIR}/tests/replays/demos.txt hz_demo_lines REGEX "^[0-9]")
 list(LENGTH hz_demo_lines hz_demo_count)
-set(hz_shipped_files ${HZ_GAME_DIR}/0.hzs ${HZ_GAME_DIR}/1.hzs)
+# The collections, the editor's projects of them and the sheets they name.
+set(hz_shipped_files ${HZ_GAME_DIR}/0.hzs ${HZ_GAME_DIR}/1.hzs ${HZ_GAME_DIR}/0.hzd ${HZ_GAME_DIR}/1.hzd
+    ${HZ_STAGE_SHEET_FILES})
 math(EXPR hz_last_demo "${hz_demo_count} - 1")
 foreach(i RANGE ${hz_last_demo})
   # The game's "%03d" numbering.
@@ -30,6 +33,14 @@ function(hz_install_programs)
   foreach(t hobunz hzsEdit hzConfig)
     if(TARGET ${t})
       install(TARGETS ${t} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    endif()
+  endforeach()
+  # The tools load the stage compiler library by name: an installed tool
+  # finds it in the install's own library folder, wherever the prefix is.
+  file(RELATIVE_PATH lib_from_bin /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
+  foreach(t hzsEdit hzConfig)
+    if(TARGET ${t})
+      set_target_properties(${t} PROPERTIES INSTALL_RPATH "$ORIGIN/${lib_from_bin}")
     endif()
   endforeach()
   if(TARGET hzsEditDLL)

@@ -11,11 +11,11 @@ namespace {
 
 std::string g_sharedFolder;
 
-void ListInto(const std::string& folder, const std::string& pattern, std::vector<std::string>& names) {
+void ListInto(const std::string& folder, const std::string& pattern, bool subfolders, std::vector<std::string>& names) {
     CFileLister lister;
     lister.SetFolder(folder);
     lister.SetPattern(pattern);
-    lister.SetSubfolders(true);
+    lister.SetSubfolders(subfolders);
     std::string name;
     while (lister.Next(name) == 0) names.push_back(name);
 }
@@ -44,15 +44,15 @@ std::string ResolveSharedPath(const std::string& name) {
     return g_sharedFolder.empty() ? std::string() : ResolvePathIn(g_sharedFolder, name);
 }
 
-std::vector<std::string> ListDataFiles(const std::string& pattern) {
+std::vector<std::string> ListDataFiles(const std::string& pattern, bool subfolders) {
     const std::string& base = GetBaseFolder();
     std::vector<std::string> names;
-    ListInto(base, pattern, names);
+    ListInto(base, pattern, subfolders, names);
     if (g_sharedFolder.empty() || SameName(g_sharedFolder, base)) return names;
     std::unordered_set<std::string> own;
     for (const std::string& name : names) own.insert(SameNameKey(name.substr(base.size())));
     std::vector<std::string> shared;
-    ListInto(g_sharedFolder, pattern, shared);
+    ListInto(g_sharedFolder, pattern, subfolders, shared);
     for (const std::string& name : shared) {
         if (own.count(SameNameKey(name.substr(g_sharedFolder.size()))) == 0) names.push_back(name);
     }

@@ -25,9 +25,10 @@ const std::string& GetSharedDataFolder();
 std::string ResolveSharedPath(const std::string& name);
 
 // The files matching the pattern under the base folder and then under the
-// shared data folder, subfolders and pack archives included; a shared file
-// is left out when the base folder lists one under the same relative name.
-std::vector<std::string> ListDataFiles(const std::string& pattern);
+// shared data folder, pack archives included, and subfolders unless told
+// otherwise; a shared file is left out when the base folder lists one under
+// the same relative name.
+std::vector<std::string> ListDataFiles(const std::string& pattern, bool subfolders = true);
 
 // The path a relative name is read from: the user folder's file when there
 // is one (ignoring ASCII case, as every read does), else the shared data

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/ChunkFile.h"
+#include "data/DataFolders.h"
 #include "tools/editor/model/StageFile.h"
 
 namespace {
@@ -18,14 +19,18 @@ public:
     void ShowMessage(const std::string&) override {}
     void CaptionChanged(const std::string&) override {}
     uint8_t ChooseHitByte(int, uint8_t hitByte, bool) override { return hitByte; }
-    bool StartProgram(const std::string&, const std::vector<std::string>&, const std::string&) override { return false; }
+    bool StartProgram(const std::string&, const std::vector<std::string>&, const std::string&,
+                      std::function<void()>) override {
+        return false;
+    }
 };
 
-// Empty folders: chip image names in the input find no files.
-EditorFolders Folders() {
+// An empty data folder: chip image names in the input find no files.
+std::string EmptyFolder() {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "hz_fuzz_editor_project";
     std::filesystem::create_directories(folder);
-    return {folder.string() + "/", folder.string() + "/"};
+    UseDataFolders({folder.string() + "/", ""});
+    return folder.string() + "/";
 }
 
 std::vector<uint8_t> StoredContainer(const std::vector<uint8_t>& stream) {
@@ -37,8 +42,8 @@ std::vector<uint8_t> StoredContainer(const std::vector<uint8_t>& stream) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QuietHost host;
-    static clsStageFile file(host, Folders());
-    static clsStageFile again(host, Folders());
+    static clsStageFile file(host, EmptyFolder());
+    static clsStageFile again(host, EmptyFolder());
     file.CreateNewFile();
     file.LoadProject(std::vector<uint8_t>(data, data + size), "fuzz");
     const std::vector<uint8_t> written = file.WriteStream();

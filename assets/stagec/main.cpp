@@ -1,7 +1,9 @@
-// Writes our stage collections (".hzs" and the editor's ".hzd"), the demo
-// replays the game numbers "000.hzr" on, and a replay of every stage.
+// Writes our stage collections (".hzs" and the editor's ".hzd") with the
+// chip sheets and hit files they name, the demo replays the game numbers
+// "000.hzr" on, and a replay of every stage.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "assets/stagec/lib/Collections.h"
@@ -15,6 +17,28 @@ namespace {
 int Fail(const std::string& message) {
     std::fprintf(stderr, "hz_stagec: %s\n", message.c_str());
     return 1;
+}
+
+bool WriteFile(const std::string& fileName, const uint8_t* data, size_t size) {
+    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return out.good();
+}
+
+// The files a project names beside itself, the chip sheets and the middle
+// sheet's hit file, written from the collection so that the editor opens a
+// shipped project exactly as the game shows it. "" when written.
+std::string WriteNamedFiles(const ChunkFile& collection, const std::string& folder) {
+    const StageCollection view(collection);
+    for (int layer = 0; layer < kMapLayers; ++layer) {
+        const ChipImageSource sheet = view.ChipImage(layer);
+        if (sheet.fileName.empty() || sheet.data == nullptr) continue;
+        if (!WriteFile(folder + "/" + sheet.fileName, sheet.data, sheet.size)) return sheet.fileName;
+        if (layer != 1) continue;
+        const HitTable hits = view.Hits();
+        if (!WriteFile(folder + "/" + sheet.fileName + ".hzh", hits.data(), hits.size())) return sheet.fileName + ".hzh";
+    }
+    return "";
 }
 
 } // namespace
@@ -36,6 +60,8 @@ int main(int argc, char** argv) {
         if (loaded[c].Save(game + "/" + names[c] + ".hzs") != 0) return Fail("cannot write " + names[c] + ".hzs");
         if (stage_source::SaveProject(loaded[c], game + "/" + names[c] + ".hzd") != 0)
             return Fail("cannot write " + names[c] + ".hzd");
+        if (const std::string unwritten = WriteNamedFiles(loaded[c], game); !unwritten.empty())
+            return Fail("cannot write " + unwritten);
         const int count = StageCollection(loaded[c]).StageCount();
         for (int stage = 0; stage < count; ++stage) {
             const std::string script = collections::ScriptFile(replays, static_cast<int>(c), stage);

@@ -56,7 +56,7 @@ TEST_F(ReplayListTest, CaptionsComeFromTheLibrary)
     dir.Write("004.hzr", std::string("hobunzs1\x10\0\0\0\x10\0\0\0 short", 22)); // sizes past the end
     dir.Write("005.hzr", std::string("hobunzs1\xff\xff\xff\x0f\x02\0\0\0ab", 18)); // decodes to nothing sane
     dir.Write("notes.txt", "x");
-    StageLibrary library(kLibraryFolder);
+    StageCompilerLibrary library(kLibraryFolder);
     ASSERT_TRUE(library.Probe());
     clsReplayList list(dir.Path().string(), library);
     list.RefreshReplayList();
@@ -69,7 +69,7 @@ TEST_F(ReplayListTest, WithoutTheLibraryNamesStandAlone)
 {
     WriteReplay("001.hzr", 9, "さいごの面");
     WriteReplay("b.HZR", 1, "x");
-    StageLibrary library(dir.Path().string()); // no library there nor on the search path
+    StageCompilerLibrary library(dir.Path().string()); // no library there nor on the search path
     EXPECT_FALSE(library.Probe());
     clsReplayList list(dir.Path().string(), library);
     list.RefreshReplayList();
@@ -78,7 +78,7 @@ TEST_F(ReplayListTest, WithoutTheLibraryNamesStandAlone)
 
 TEST_F(ReplayListTest, RefreshKeepsTheLinesWhileTheCountStays)
 {
-    StageLibrary library(dir.Path().string());
+    StageCompilerLibrary library(dir.Path().string());
     clsReplayList list(dir.Path().string(), library);
     WriteReplay("001.hzr", 0, "");
     list.RefreshReplayList();
@@ -94,7 +94,7 @@ TEST_F(ReplayListTest, DeletingSelectsTheLineAbove)
 {
     for (const char* name : {"001.hzr", "002.hzr", "003.hzr"})
         WriteReplay(name, 0, "");
-    StageLibrary library(dir.Path().string());
+    StageCompilerLibrary library(dir.Path().string());
     clsReplayList list(dir.Path().string(), library);
     list.RefreshReplayList();
     int next = 99;

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,10 @@ public:
         hitRequests.push_back({chip, hitByte, popup});
         return chosenHit >= 0 ? static_cast<uint8_t>(chosenHit) : hitByte;
     }
-    bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& folder) override {
-        started.push_back({program, arguments, folder});
-        return true;
+    bool StartProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
+                      std::function<void()> endedAtOnce) override {
+        started.push_back({program, arguments, folder, std::move(endedAtOnce)});
+        return programStarts;
     }
 
     struct HitRequest {
@@ -40,10 +41,12 @@ public:
         std::string program;
         std::vector<std::string> arguments;
         std::string folder;
+        std::function<void()> endedAtOnce;
     };
 
     std::deque<std::string> inputs;
     bool answerOk = true;
+    bool programStarts = true;
     int chosenHit = -1;
     std::vector<std::string> prompts, questions, messages;
     std::string caption;

@@ -33,11 +33,11 @@ TEST_F(StageFileTest, NewCollectionSavedUnchangedWritesOnlyTheMiddleLayer) {
     Bytes middle = {10, 7, 240};
     middle.resize(72, 0);
     const Bytes stream = chunk_bytes::Chunk(MakeChunkKey("M100"), middle);
-    EXPECT_EQ(ReadWholeFile(ProgramFile("first.hzd")), StoredProject(stream));
-    EXPECT_FALSE(std::filesystem::exists(ProgramFile("Temp.dat")));
+    EXPECT_EQ(ReadWholeFile(DataFile("first.hzd")), StoredProject(stream));
+    EXPECT_FALSE(std::filesystem::exists(DataFile("Temp.dat")));
 
     ChunkFile compiled;
-    ASSERT_EQ(compiled.Load(CurrentFile("first.hzs")), 0);
+    ASSERT_EQ(compiled.Load(DataFile("first.hzs")), 0);
     EXPECT_LT(compiled.GetHeader().compressedSize, compiled.GetHeader().uncompressedSize);
     EXPECT_EQ(compiled.Stream(), stream);
 }
@@ -46,8 +46,8 @@ TEST_F(StageFileTest, SaveWithoutANameWritesNothing) {
     auto file = MakeFile();
     EXPECT_EQ(file->Save(), clsStageFile::kSaveNoName);
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_TRUE(std::filesystem::is_empty(currentDir.Path()));
-    EXPECT_FALSE(std::filesystem::exists(ProgramFile(".hzd")));
+    EXPECT_TRUE(std::filesystem::is_empty(dataDir.Path()));
+    EXPECT_FALSE(std::filesystem::exists(DataFile(".hzd")));
 }
 
 TEST_F(StageFileTest, StageListLimits) {
@@ -122,7 +122,7 @@ TEST_F(StageFileTest, SavedProjectOpensToTheSameCollection) {
     const std::string chips = WriteChipPicture("rock.bmp");
     BuildRichCollection(*file, chips);
     std::vector<uint8_t> hits(30, 0x25);
-    currentDir.Write("rock.bmp.hzh", hits);
+    dataDir.Write("rock.bmp.hzh", hits);
     host.inputs = {"rich"};
     ASSERT_EQ(file->Save(), 0);
     const Bytes stream = file->WriteStream();
@@ -139,7 +139,7 @@ TEST_F(StageFileTest, SavedProjectOpensToTheSameCollection) {
     EXPECT_EQ(reopened->WriteStream(), stream);
 
     ChunkFile compiled;
-    ASSERT_EQ(compiled.Load(CurrentFile("rich.hzs")), 0);
+    ASSERT_EQ(compiled.Load(DataFile("rich.hzs")), 0);
     uint32_t size = 0;
     const uint8_t* table = compiled.Find(MakeChunkKey("HITS"), &size);
     ASSERT_EQ(size, 240u);
@@ -160,7 +160,7 @@ TEST_F(StageFileTest, SavedProjectOpensToTheSameCollection) {
     EXPECT_EQ(game.Hits()[29], 0x25);
     EXPECT_EQ(game.Hits()[33], 15);
     EXPECT_EQ(game.ChipImage(0).fileName, "rock.bmp");
-    EXPECT_EQ(game.ChipImage(0).size, ReadWholeFile(ProgramFile("rock.bmp")).size());
+    EXPECT_EQ(game.ChipImage(0).size, ReadWholeFile(DataFile("rock.bmp")).size());
     EXPECT_EQ(game.ChipImage(2).data, nullptr);
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(game.StageTitleUtf8(i), "ステージ" + std::to_string(i) + "\\n二行目");
@@ -186,7 +186,7 @@ TEST_F(StageFileTest, ForeignProjectKeepsTheStagesAndResetsTheHeader) {
         file->AddStage();
         file->SetInfo("REST", "7");
         file->Stage(1).SetTitle("keep");
-        programDir.Write(std::string(name) + ".hzd", bytes);
+        dataDir.Write(std::string(name) + ".hzd", bytes);
         file->LoadStage(name);
         EXPECT_EQ(file->GetFileName(), name);
         EXPECT_EQ(file->GetInfo("REST"), "4") << name;
@@ -201,7 +201,7 @@ TEST_F(StageFileTest, DamagedProjectLoadsWhatItHolds) {
     stream = chunk_bytes::Concat(stream, chunk_bytes::Chunk(MakeChunkKey("M100"), {0, 0}));
     stream = chunk_bytes::Concat(stream, chunk_bytes::Chunk(MakeChunkKey("MCF1"), {'n', 'o', '.', 'b', 'm', 'p'}));
     stream.resize(stream.size() + 5, 0xFF);  // a cut chunk header at the end
-    programDir.Write("bad.hzd", StoredProject(stream));
+    dataDir.Write("bad.hzd", StoredProject(stream));
     auto file = MakeFile();
     file->LoadStage("bad");
     EXPECT_EQ(file->GetStageCount(), 100);
@@ -218,15 +218,15 @@ TEST_F(StageFileTest, SaveResultsBecomeMessages) {
     Bytes noise(4000);
     uint32_t seed = 1;
     for (uint8_t& b : noise) b = static_cast<uint8_t>((seed = seed * 1103515245 + 12345) >> 16);
-    programDir.Write("noise.bmp", noise);
+    dataDir.Write("noise.bmp", noise);
     file->SetMapChipFile(2, "noise.bmp");
     EXPECT_EQ(file->Save(), 2);
-    EXPECT_EQ(host.messages.back(), ProgramFile("Temp.dat") + "の圧縮に失敗しました。");
-    EXPECT_TRUE(std::filesystem::exists(ProgramFile("noise.hzd")));
-    EXPECT_FALSE(std::filesystem::exists(CurrentFile("noise.hzs")));
+    EXPECT_EQ(host.messages.back(), DataFile("Temp.dat") + "の圧縮に失敗しました。");
+    EXPECT_TRUE(std::filesystem::exists(DataFile("noise.hzd")));
+    EXPECT_FALSE(std::filesystem::exists(DataFile("noise.hzs")));
 
     file->SetMapChipFile(2, "");
-    std::filesystem::create_directory(CurrentFile("blocked.hzs"));
+    std::filesystem::create_directory(DataFile("blocked.hzs"));
     file->SetFileName("blocked");
     EXPECT_EQ(file->Save(), 3);
     EXPECT_EQ(host.messages.back(), "blockedの書き込みに失敗しました。");
@@ -242,7 +242,7 @@ TEST_F(StageFileTest, SaveWithoutTheLibraryKeepsTheProject) {
             file->SetFileName("lonely");
             const bool saved = file->Save() == clsStageFile::kSaveNoLibrary;
             const bool named = host.messages.back().find("libhzsEditDLL.so") != std::string::npos;
-            std::exit(saved && named && std::filesystem::exists(ProgramFile("lonely.hzd")) ? 0 : 1);
+            std::exit(saved && named && std::filesystem::exists(DataFile("lonely.hzd")) ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -268,13 +268,21 @@ TEST_F(StageFileTest, TestPlayStartsTheGameWithSeparateWords) {
     ASSERT_EQ(host.started.size(), 1u);
     EXPECT_EQ(host.started[0].program, "hobunz");
     EXPECT_EQ(host.started[0].arguments, (std::vector<std::string>{"TEST", "my \"big\" stage", "2", "VISIBLEHIT"}));
-    EXPECT_EQ(host.started[0].folder, folders.current);
+    EXPECT_EQ(host.started[0].folder, DataFolder());
 
     programDir.Write("hobunz", "#!/bin/sh\n");
     chmod(ProgramFile("hobunz").c_str(), 0755);
     ASSERT_TRUE(file->TestPlay(0, false));
     EXPECT_EQ(host.started[1].program, ProgramFile("hobunz"));
     EXPECT_EQ(host.started[1].arguments.size(), 3u);
+
+    // A game that ends at once, or cannot be started, is told.
+    host.messages.clear();
+    host.started[1].endedAtOnce();
+    EXPECT_EQ(host.messages.at(0), ProgramFile("hobunz") + "がすぐに終了しました。テストプレイを始められませんでした。");
+    host.programStarts = false;
+    EXPECT_FALSE(file->TestPlay(0, false));
+    EXPECT_EQ(host.messages.back(), ProgramFile("hobunz") + "を起動できませんでした。");
 }
 
 TEST_F(StageFileTest, EditHitFillsAShortFileWithDefaults) {
@@ -283,13 +291,13 @@ TEST_F(StageFileTest, EditHitFillsAShortFileWithDefaults) {
     EXPECT_TRUE(host.hitRequests.empty());  // the default image has no hit file
 
     file->SetMapChipFile(1, WriteChipPicture("tiles.bmp"));
-    currentDir.Write("tiles.bmp.hzh", Bytes(10, 0x25));
+    dataDir.Write("tiles.bmp.hzh", Bytes(10, 0x25));
     host.chosenHit = 0x31;
     file->EditHit(17, false);
     ASSERT_EQ(host.hitRequests.size(), 1u);
     EXPECT_EQ(host.hitRequests[0].hitByte, 15);
     EXPECT_FALSE(host.hitRequests[0].popup);
-    const Bytes written = ReadWholeFile(CurrentFile("tiles.bmp.hzh"));
+    const Bytes written = ReadWholeFile(DataFile("tiles.bmp.hzh"));
     ASSERT_EQ(written.size(), 240u);
     EXPECT_EQ(written[9], 0x25);
     EXPECT_EQ(written[16], 0);
@@ -307,7 +315,7 @@ TEST_F(StageFileTest, EditHitCreatesAMissingHitFile) {
     file->EditHit(1, true);
     ASSERT_EQ(host.hitRequests.size(), 1u);
     EXPECT_EQ(host.hitRequests[0].hitByte, 15);
-    EXPECT_EQ(ReadWholeFile(CurrentFile("new.bmp.hzh")).size(), 240u);
+    EXPECT_EQ(ReadWholeFile(DataFile("new.bmp.hzh")).size(), 240u);
 }
 
 TEST(HitFileTest, FrictionRowsAndBitsRoundTrip) {
@@ -322,7 +330,7 @@ TEST(HitFileTest, FrictionRowsAndBitsRoundTrip) {
 
 TEST_F(StageFileTest, UnreadableChipImageFallsBack) {
     auto file = MakeFile();
-    programDir.Write("broken.bmp", std::string("BM broken"));
+    dataDir.Write("broken.bmp", std::string("BM broken"));
     EXPECT_FALSE(file->SetMapChipFile(1, "broken.bmp"));
     EXPECT_FALSE(file->IsLoadableImage("broken.bmp"));
     EXPECT_EQ(file->GetMapChipDC(1)->Width(), 512);

@@ -9,7 +9,7 @@ namespace {
 
 class UndoTest : public ::testing::Test, public EditorFixture {
 protected:
-    UndoTest() : document(host, folders) {}
+    UndoTest() : document(host, programDir.Path().string() + "/") {}
 
     // The collection's bytes, layer 0 and 2 included whatever their images.
     std::vector<uint8_t> Bytes() {

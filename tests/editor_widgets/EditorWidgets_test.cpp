@@ -14,6 +14,7 @@
 
 #include <deque>
 
+#include "data/DataFolders.h"
 #include "platform/BmpWriter.h"
 #include "tools/editor/document/EditorDocument.h"
 #include "tools/editor/forms/ChipPaletteView.h"
@@ -85,6 +86,7 @@ class EditorWidgetsTest : public QObject {
 
 private:
     QTemporaryDir programDir_;
+    QTemporaryDir dataDir_;
     QTemporaryDir currentDir_;
     std::unique_ptr<TestHost> host_;
     std::unique_ptr<MDIFormMain> main_;
@@ -105,9 +107,11 @@ private:
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 512; ++x)
                 pixels[y * 512 + x] = ((x / 32 + y / 32) % 2 ? 0xFF3060A0u : 0xFF80C040u) + static_cast<uint32_t>(x % 32 * 3);
-        SaveBmp(pixels.data(), 512, 480, 512 * 4, QDir(programDir_.path()).filePath(name).toStdString());
+        SaveBmp(pixels.data(), 512, 480, 512 * 4, DataFile(name).toStdString());
         return name;
     }
+
+    QString DataFile(const QString& name) const { return QDir(dataDir_.path()).filePath(name); }
 
     void SaveShot(QWidget* widget, const QString& name) {
         const QString folder = qEnvironmentVariable("HZ_SCREENSHOT_DIR");
@@ -119,14 +123,14 @@ private slots:
     void init() {
         QDir::setCurrent(currentDir_.path());
         host_ = std::make_unique<TestHost>();
-        EditorFolders folders{programDir_.path().toStdString() + "/", currentDir_.path().toStdString() + "/"};
         QFile::copy(QStringLiteral(HZ_STAGELIB_PATH), QDir(programDir_.path()).filePath("libhzsEditDLL.so"));
         // The editor's pictures come from the game's resource folder.
-        QDir(programDir_.path()).mkpath("resource");
+        QDir(dataDir_.path()).mkpath("resource");
         for (const char* picture : {"Cave.bmp", "EditorMarkers.bmp"})
             QFile::copy(QStringLiteral(HZ_BUILT_GAME_DIR "/resource/") + picture,
-                        QDir(programDir_.path()).filePath(QStringLiteral("resource/") + picture));
-        main_ = std::make_unique<MDIFormMain>(*host_, folders);
+                        DataFile(QStringLiteral("resource/") + picture));
+        UseDataFolders({dataDir_.path().toStdString() + "/", ""});
+        main_ = std::make_unique<MDIFormMain>(*host_, programDir_.path().toStdString() + "/");
         main_->resize(1000, 700);
         main_->show();
     }
@@ -285,6 +289,10 @@ private slots:
         main_->Action(QStringLiteral("ステージ"))->trigger();
         FormStageList* list = main_->StageList();
         QVERIFY(list);
+        // The first stage is selected from the start; Return opens its map.
+        QCOMPARE(list->List()->currentRow(), 0);
+        QTest::keyClick(list->List(), Qt::Key_Return);
+        QVERIFY(main_->MapWindow(&Stage(0)));
         list->List()->setCurrentRow(0);
         list->Button(QStringLiteral("削除"))->click();
         QVERIFY(host_->questions.isEmpty());
@@ -336,15 +344,13 @@ private slots:
     }
 
     void openDialogListsProjects() {
-        QFile foreign(QDir(currentDir_.path()).filePath("foreign.hzd"));
+        QFile foreign(DataFile("foreign.hzd"));
         QVERIFY(foreign.open(QIODevice::WriteOnly));
         foreign.write("not a container");
         foreign.close();
         Document().SetInfo("TITL", "洞窟");
         host_->answers = {QStringLiteral("mine")};
-        // The program folder and the current folder are the same for this case.
         QVERIFY(Document().Save());
-        QFile::copy(QDir(programDir_.path()).filePath("mine.hzd"), QDir(currentDir_.path()).filePath("mine.hzd"));
         FormLoad dialog(Document());
         QCOMPARE(dialog.List()->count(), 2);
         QCOMPARE(dialog.List()->item(0)->text(), QStringLiteral("foreign - "));
@@ -367,12 +373,12 @@ private slots:
         QCOMPARE(host_->questions.size(), asked);
     }
 
-    void testPlayStartsTheGameBesideTheEditor() {
+    void testPlayStartsTheGameBesideTheEditorInTheDataFolder() {
         const QString record = QDir(currentDir_.path()).filePath("arguments.txt");
         const QString game = QDir(programDir_.path()).filePath("hobunz");
         QFile script(game);
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.part'\nmv '%1.part' '%1'\n").arg(record).toUtf8());
+        script.write(QStringLiteral("#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '%1.part'\nmv '%1.part' '%1'\n").arg(record).toUtf8());
         script.close();
         script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
         Document().AddStage();
@@ -383,9 +389,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 5000);
         QFile arguments(record);
         QVERIFY(arguments.open(QIODevice::ReadOnly));
+        // Started in the data folder, where the collection was just saved.
         QCOMPARE(QString::fromUtf8(arguments.readAll()),
-                 QStringLiteral("TEST\nmy \"best\" stages\n1\nVISIBLEHIT\n"));
-        QVERIFY(QFile::exists(QDir(currentDir_.path()).filePath("my \"best\" stages.hzs")));
+                 QDir(dataDir_.path()).canonicalPath() + QStringLiteral("\nTEST\nmy \"best\" stages\n1\nVISIBLEHIT\n"));
+        QVERIFY(QFile::exists(DataFile("my \"best\" stages.hzs")));
+        // The stand-in ends at once, which the editor tells.
+        QTRY_VERIFY_WITH_TIMEOUT(host_->messages.last().endsWith(QStringLiteral("がすぐに終了しました。テストプレイを始められませんでした。")), 8000);
     }
 
     // For the end-to-end test: a collection made through the windows, saved
@@ -395,7 +404,7 @@ private slots:
         if (out.isEmpty()) QSKIP("HZ_E2E_OUT is not set");
         std::vector<uint32_t> red(512 * 480, 0xFFE01010u);
         for (int y = 0; y < 32; ++y) std::fill_n(red.begin() + y * 512, 32, 0xFF000000u);  // chip 0 stays empty
-        SaveBmp(red.data(), 512, 480, 512 * 4, QDir(programDir_.path()).filePath("red.bmp").toStdString());
+        SaveBmp(red.data(), 512, 480, 512 * 4, DataFile("red.bmp").toStdString());
         main_->ShowPalette();
         host_->image = QStringLiteral("red.bmp");
         for (QPushButton* button : main_->Palette()->findChildren<QPushButton*>())
@@ -418,7 +427,7 @@ private slots:
         QTest::mouseClick(view, Qt::LeftButton, {}, CellCentre(2, 5));
         host_->answers = {QStringLiteral("e2e stages")};
         QVERIFY(Document().Save());
-        QVERIFY(QFile::copy(QDir(currentDir_.path()).filePath("e2e stages.hzs"), QDir(out).filePath("e2e stages.hzs")));
+        QVERIFY(QFile::copy(DataFile("e2e stages.hzs"), QDir(out).filePath("e2e stages.hzs")));
     }
 
     void screenshots() {

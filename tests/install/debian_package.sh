@@ -24,6 +24,7 @@ dpkg-deb -x "$deb" "$root"
 game="$root/usr/bin/hobunz"
 shared="$root/usr/share/hobunz"
 for file in "$game" "$shared/resource/main.gif" "$shared/0.hzs" "$shared/000.hzr" \
+            "$shared/0.hzd" "$shared/play.bmp" "$shared/play.bmp.hzh" "$root/usr/lib/libhzsEditDLL.so" \
             "$root/usr/share/applications/org.hobunz.hobunz.desktop" \
             "$root/usr/share/icons/hicolor/256x256/apps/hobunz.png"; do
     [[ -e $file ]] || fail "the package lacks ${file#"$root"}"

@@ -9,6 +9,7 @@
 #   BIN        the folder of the programs (hobunz, hzsEdit, hzConfig)
 #   SHIPPED    where the shipped data lies (the game folder, or share/hobunz)
 #   USERDATA   where the programs write (the game folder, or $XDG_DATA_HOME/hobunz)
+#   LIBRARY    the stage compiler library the tools are to load
 #   ELSEWHERE  an unrelated working folder to start the programs from
 #   HOME, XDG_DATA_HOME exported to scratch folders.
 
@@ -24,13 +25,15 @@ make_layout() {
             cp -a "$LAYOUT_BUILD/game" "$GAME_DIR/portable game"
             BIN="$GAME_DIR/portable game"
             SHIPPED=$BIN
-            USERDATA=$BIN ;;
+            USERDATA=$BIN
+            LIBRARY="$BIN/libhzsEditDLL.so" ;;
         installed)
             cmake --install "$LAYOUT_BUILD" --prefix "$GAME_DIR/prefix" >"$GAME_DIR/install.log" 2>&1 ||
                 { cat "$GAME_DIR/install.log" >&2; fail "cmake --install failed"; }
             BIN="$GAME_DIR/prefix/bin"
             SHIPPED="$GAME_DIR/prefix/share/hobunz"
             USERDATA="$XDG_DATA_HOME/hobunz"
+            LIBRARY="$GAME_DIR/prefix/lib/libhzsEditDLL.so"
             PREFIX_BEFORE=$(prefix_listing) ;;
         *) fail "unknown layout $1" ;;
     esac

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,13 @@ TEST(StageSource, CompilesTitlesRulesAndCells) {
     EXPECT_EQ(play.Cell(1, 5), 240);
     EXPECT_EQ(play.Cell(7, 5), 241);
     EXPECT_EQ(play.Cell(9, 6), 1);
-    EXPECT_FALSE(view.Layer(0, 0).present);
+    // A layer without a map is stored as the editor stores it: empty, 10 x 7.
+    for (int layer : {0, 2}) {
+        const MapLayer empty = view.Layer(0, layer);
+        ASSERT_TRUE(empty.present) << layer;
+        EXPECT_EQ(empty.width * 100 + empty.height, 1007) << layer;
+        EXPECT_EQ(std::count(empty.cells, empty.cells + empty.storedCells, 0), 70) << layer;
+    }
 }
 
 // A backdrop fills layer 0 with its scene, half as much larger than the

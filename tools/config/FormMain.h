@@ -2,7 +2,7 @@
 #include <QWidget>
 
 #include "tools/config/ToolActions.h"
-#include "tools/config/model/StageLibrary.h"
+#include "common/StageCompilerLibrary.h"
 #include "tools/config/model/clsBGM.h"
 #include "tools/config/model/clsReplayList.h"
 #include "tools/config/model/clsSettings.h"
@@ -60,7 +60,7 @@ private:
     QString folder_;
     clsSettings settings_;
     clsBGM bgmFile_;
-    StageLibrary library_;
+    StageCompilerLibrary library_;
     clsReplayList replayList_;
     bool closingByButton_ = false;
 

@@ -185,4 +185,10 @@ std::vector<uint8_t> Sheet(int layer, Style style) {
     return sheet.Bmp();
 }
 
+std::string SheetFileName(int layer, Style style) {
+    static const char* const kLayerNames[] = {"back", "play", "front"};
+    const bool ofStyle = layer != 0 && style == Style::kFrost;
+    return std::string(kLayerNames[layer]) + (ofStyle ? "-frost" : "") + ".bmp";
+}
+
 } // namespace chip_art

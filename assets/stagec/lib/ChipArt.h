@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The chip images of our collections, drawn by code: 512 x 480 sheets of
@@ -34,5 +35,9 @@ enum PlayChip : uint8_t {
 
 std::vector<uint8_t> HitTable();
 std::vector<uint8_t> Sheet(int layer, Style style);
+// The name a collection stores for a sheet. The sheets are shipped as files
+// too, for the editor, so sheets that differ have names that differ: the
+// backdrops are one sheet for every style.
+std::string SheetFileName(int layer, Style style);
 
 } // namespace chip_art

@@ -13,6 +13,9 @@
 namespace stage_source {
 namespace {
 
+constexpr uint8_t kEmptyLayerWidth = 10;
+constexpr uint8_t kEmptyLayerHeight = 7;
+
 using Legend = std::array<std::map<char, uint8_t>, kMapLayers>;
 
 std::string TrimRight(std::string line) {
@@ -120,7 +123,14 @@ bool CompileStage(const std::string& fileName, const Legend& legend, StageCollec
     }
     const int stage = builder.AddStage(title, {});
     for (int l = 0; l < kMapLayers; ++l) {
-        if (rows[l].empty()) continue;
+        if (rows[l].empty()) {
+            // Every collection names a sheet for each layer, so the editor
+            // writes each layer: one without a map is its empty 10 x 7.
+            if (!(l == 0 && hasBackdrop))
+                builder.SetLayerCells(stage, l, kEmptyLayerWidth, kEmptyLayerHeight,
+                                      std::vector<uint8_t>(kEmptyLayerWidth * kEmptyLayerHeight, 0));
+            continue;
+        }
         const size_t width = rows[l][0].size();
         if (width < 10 || width > 255 || rows[l].size() < 7 || rows[l].size() > 255) {
             error = Where(fileName, layerLine[l]) + "a layer is 10-255 cells wide and 7-255 high";
@@ -185,9 +195,8 @@ bool Compile(const std::string& folder, const std::string& legendFile, ChunkFile
         error = fileName + ": no stages";
         return false;
     }
-    static const char* const kSheetNames[kMapLayers] = {"back.bmp", "play.bmp", "front.bmp"};
     for (int layer = 0; layer < kMapLayers; ++layer)
-        builder.SetChipImage(layer, kSheetNames[layer], chip_art::Sheet(layer, style));
+        builder.SetChipImage(layer, chip_art::SheetFileName(layer, style), chip_art::Sheet(layer, style));
     builder.SetHits(chip_art::HitTable());
     builder.Build(collection);
     return true;

@@ -58,7 +58,7 @@ std::vector<std::string> ReplayArguments(const std::string& word, const std::str
     return {word, name};
 }
 
-clsReplayList::clsReplayList(std::string folder, StageLibrary& library)
+clsReplayList::clsReplayList(std::string folder, StageCompilerLibrary& library)
     : folder_(std::move(folder)), library_(library)
 {
 }

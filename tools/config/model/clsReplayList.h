@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/config/model/StageLibrary.h"
+#include "common/StageCompilerLibrary.h"
 
 // The key of a per-stage chunk: the two letters and the stage number as two
 // upper-case hexadecimal digits ("TL" and 9 give "TL09").
@@ -21,7 +21,7 @@ public:
         std::string text;     // UTF-8, as listed
     };
 
-    clsReplayList(std::string folder, StageLibrary& library);
+    clsReplayList(std::string folder, StageCompilerLibrary& library);
 
     // Probes the library and re-reads the folder; the lines are rebuilt only
     // when the number of replay files changed.
@@ -42,7 +42,7 @@ private:
     std::string ChunkBytes(const std::vector<uint8_t>& file, uint32_t key);
 
     std::string folder_;
-    StageLibrary& library_;
+    StageCompilerLibrary& library_;
     bool libraryAvailable_ = false;
     std::vector<Line> lines_;
 };

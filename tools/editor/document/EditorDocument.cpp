@@ -2,7 +2,7 @@
 
 #include "tools/editor/document/EditCommands.h"
 
-EditorDocument::EditorDocument(IEditorHost& host, EditorFolders folders) : file_(host, std::move(folders)) {}
+EditorDocument::EditorDocument(IEditorHost& host, std::string programFolder) : file_(host, std::move(programFolder)) {}
 
 void EditorDocument::SetCurrentLayer(int layer) {
     if (layer < 0 || layer >= clsStage::kLayers || layer == currentLayer_) return;

@@ -15,7 +15,7 @@
 class EditorDocument : public QObject {
     Q_OBJECT
 public:
-    EditorDocument(IEditorHost& host, EditorFolders folders);
+    EditorDocument(IEditorHost& host, std::string programFolder);
 
     clsStageFile& File() { return file_; }
     const clsStageFile& File() const { return file_; }

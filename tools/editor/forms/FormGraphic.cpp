@@ -1,6 +1,5 @@
 #include "tools/editor/forms/FormGraphic.h"
 
-#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -13,11 +12,15 @@
 
 #include "tools/editor/forms/DialogButtons.h"
 #include "tools/editor/model/ChipImage.h"
+#include "tools/editor/model/DataFileList.h"
 
 FormGraphic::FormGraphic(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("ファイルを開く"));
     files_ = new QListWidget(this);
-    files_->addItems(QDir::current().entryList({"*.bmp", "*.gif", "*.jpg"}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    for (const ListedFile& file : ListTopLevelDataFiles({"*.bmp", "*.gif", "*.jpg"})) {
+        files_->addItem(QString::fromStdString(file.name));
+        paths_ << QString::fromStdString(file.path);
+    }
     preview_ = new QLabel;
     preview_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     frame_ = new QScrollArea(this);
@@ -36,10 +39,10 @@ FormGraphic::FormGraphic(QWidget* parent) : QDialog(parent) {
 }
 
 void FormGraphic::ShowPreview() {
-    const QListWidgetItem* item = files_->currentItem();
-    if (!item) return;
+    const int row = files_->currentRow();
+    if (row < 0) return;
     ChipImage image;
-    if (!image.LoadInto(QDir::current().filePath(item->text()).toStdString(), kChipImageWidth, kChipImageHeight)) {
+    if (!image.LoadInto(paths_[row].toStdString(), kChipImageWidth, kChipImageHeight)) {
         preview_->clear();
         return;
     }

@@ -1,11 +1,13 @@
 #pragma once
 #include <QDialog>
+#include <QStringList>
 
 class QLabel;
 class QListWidget;
 class QScrollArea;
 
-// The image chooser: the current folder's pictures with a preview.
+// The image chooser: the data folders' pictures with a preview. The chosen
+// name is read back from the very file the list showed.
 class FormGraphic : public QDialog {
     Q_OBJECT
 public:
@@ -24,5 +26,6 @@ private:
     QListWidget* files_;
     QScrollArea* frame_;
     QLabel* preview_;
+    QStringList paths_;
     QString result_;
 };

@@ -1,6 +1,5 @@
 #include "tools/editor/forms/FormLoad.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -13,14 +12,16 @@
 #include "tools/editor/document/EditorDocument.h"
 #include "tools/editor/forms/DialogButtons.h"
 #include "tools/editor/model/ChunkIndex.h"
+#include "tools/editor/model/DataFileList.h"
 
 FormLoad::FormLoad(EditorDocument& document, QWidget* parent) : QDialog(parent), document_(document) {
     setWindowTitle(QStringLiteral("ステージを開く"));
     list_ = new QListWidget(this);
-    const QFileInfoList files = QDir::current().entryInfoList({"*.hzd"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& file : files) {
-        names_ << file.completeBaseName();
-        list_->addItem(file.completeBaseName() + " - " + CollectionName(file.filePath()));
+    // The user's projects and the shipped ones they do not hide.
+    for (const ListedFile& file : ListTopLevelDataFiles({"*.hzd"})) {
+        const QFileInfo info(QString::fromStdString(file.name));
+        names_ << info.completeBaseName();
+        list_->addItem(info.completeBaseName() + " - " + CollectionName(QString::fromStdString(file.path)));
     }
     connect(list_, &QListWidget::itemDoubleClicked, this, &FormLoad::accept);
     auto* layout = new QVBoxLayout(this);

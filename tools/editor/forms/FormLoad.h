@@ -4,7 +4,7 @@
 class EditorDocument;
 class QListWidget;
 
-// The open dialog: the project files of the current folder with their collection names.
+// The open dialog: the project files of the data folders with their collection names.
 class FormLoad : public QDialog {
     Q_OBJECT
 public:

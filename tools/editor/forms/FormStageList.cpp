@@ -2,10 +2,13 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "tools/editor/document/EditorDocument.h"
 #include "tools/editor/forms/FormsHost.h"
@@ -15,6 +18,7 @@ FormStageList::FormStageList(EditorDocument& document, FormsHost& host, QWidget*
     setWindowTitle(QStringLiteral("ステージリスト"));
     list_ = new QListWidget(this);
     list_->viewport()->installEventFilter(this);
+    list_->installEventFilter(this);
     auto* column = new QVBoxLayout;
     const std::pair<const char*, void (FormStageList::*)()> actions[] = {
         {"編集", &FormStageList::Edit},   {"上へ移動", &FormStageList::MoveUp}, {"下へ移動", &FormStageList::MoveDown},
@@ -27,6 +31,7 @@ FormStageList::FormStageList(EditorDocument& document, FormsHost& host, QWidget*
         column->addWidget(button);
         if (action) connect(button, &QPushButton::clicked, this, action);
     }
+    buttons_.last()->setShortcut(Qt::Key_F5);
     connect(buttons_.last(), &QPushButton::clicked, this, [this] {
         if (list_->currentRow() >= 0) emit testPlayRequested(&document_.File().Stage(list_->currentRow()));
     });
@@ -53,7 +58,8 @@ void FormStageList::RewriteLines() {
     const clsStageFile& file = document_.File();
     for (int i = 0; i < file.GetStageCount(); ++i)
         list_->addItem(QString::number(i + 1) + ":" + QString::fromStdString(file.GetStageTitle(i)));
-    list_->setCurrentRow(std::min(selected, list_->count() - 1));
+    // The first stage is selected until the user picks another.
+    list_->setCurrentRow(std::clamp(selected, 0, list_->count() - 1));
 }
 
 void FormStageList::Edit() {
@@ -87,6 +93,14 @@ void FormStageList::Remove() {
 }
 
 bool FormStageList::eventFilter(QObject* watched, QEvent* event) {
+    // Return on a line opens it, as "編集" does.
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Edit();
+            return true;
+        }
+    }
     // A double click arms an open; the next left release over the list opens.
     if (watched == list_->viewport()) {
         if (event->type() == QEvent::MouseButtonDblClick) {

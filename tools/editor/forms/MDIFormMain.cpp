@@ -5,6 +5,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 
+#include <tuple>
+
 #include "tools/editor/document/EditorDocument.h"
 #include "tools/editor/forms/FormMap.h"
 #include "tools/editor/forms/FormMapChip.h"
@@ -14,10 +16,10 @@
 #include "tools/editor/forms/FormsHost.h"
 #include "tools/editor/forms/MapView.h"
 
-MDIFormMain::MDIFormMain(FormsHost& host, EditorFolders folders, QWidget* parent)
+MDIFormMain::MDIFormMain(FormsHost& host, std::string programFolder, QWidget* parent)
     : QMainWindow(parent), host_(host) {
     host.SetDialogParent(this);
-    document_ = std::make_unique<EditorDocument>(host, std::move(folders));
+    document_ = std::make_unique<EditorDocument>(host, std::move(programFolder));
     area_ = new QMdiArea(this);
     area_->setBackground(QColor(128, 128, 128));
     setCentralWidget(area_);
@@ -36,10 +38,10 @@ MDIFormMain::~MDIFormMain() {
 
 void MDIFormMain::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル"));
-    file->addAction(QStringLiteral("新規作成"), this, &MDIFormMain::NewFile);
-    file->addAction(QStringLiteral("開く"), this, &MDIFormMain::OpenFile);
+    file->addAction(QStringLiteral("新規作成"), QKeySequence::New, this, &MDIFormMain::NewFile);
+    file->addAction(QStringLiteral("開く"), QKeySequence::Open, this, &MDIFormMain::OpenFile);
     file->addAction(QStringLiteral("保存"), QKeySequence::Save, this, [this] { document_->Save(); });
-    file->addAction(QStringLiteral("終了"), this, &QWidget::close);
+    file->addAction(QStringLiteral("終了"), QKeySequence::Quit, this, &QWidget::close);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("編集"));
     QAction* undo = document_->UndoStack().createUndoAction(this, QStringLiteral("元に戻す"));
@@ -57,13 +59,14 @@ void MDIFormMain::BuildMenus() {
     edit->addAction(redo);
 
     viewMenu_ = menuBar()->addMenu(QStringLiteral("表示"));
-    const std::pair<const char*, void (MDIFormMain::*)(bool)> views[] = {
-        {"全般設定", &MDIFormMain::ShowStageInfo},
-        {"ステージ", &MDIFormMain::ShowStageList},
-        {"マップチップ", &MDIFormMain::SetPaletteShown},
+    const std::tuple<const char*, Qt::Key, void (MDIFormMain::*)(bool)> views[] = {
+        {"全般設定", Qt::Key_1, &MDIFormMain::ShowStageInfo},
+        {"ステージ", Qt::Key_2, &MDIFormMain::ShowStageList},
+        {"マップチップ", Qt::Key_3, &MDIFormMain::SetPaletteShown},
     };
-    for (const auto& [caption, show] : views) {
+    for (const auto& [caption, key, show] : views) {
         QAction* action = viewMenu_->addAction(QString::fromUtf8(caption));
+        action->setShortcut(QKeySequence(Qt::CTRL | key));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, show);
     }

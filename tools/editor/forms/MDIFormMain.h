@@ -18,7 +18,7 @@ class QMdiSubWindow;
 class MDIFormMain : public QMainWindow {
     Q_OBJECT
 public:
-    MDIFormMain(FormsHost& host, EditorFolders folders, QWidget* parent = nullptr);
+    MDIFormMain(FormsHost& host, std::string programFolder, QWidget* parent = nullptr);
     ~MDIFormMain() override;
 
     EditorDocument& Document() { return *document_; }

@@ -1,9 +1,13 @@
 #include "tools/editor/forms/QtEditorHost.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStringList>
+#include <QTimer>
+
+#include <fstream>
 
 #include "tools/editor/forms/FormGraphic.h"
 #include "tools/editor/forms/FormHit.h"
@@ -38,10 +42,27 @@ uint8_t QtEditorHost::ChooseHitByte(int, uint8_t hitByte, bool popup) {
 }
 
 bool QtEditorHost::StartProgram(const std::string& program, const std::vector<std::string>& arguments,
-                                const std::string& workingFolder) {
+                                const std::string& workingFolder, std::function<void()> endedAtOnce) {
     QStringList words;
     for (const std::string& argument : arguments) words << QString::fromStdString(argument);
-    return QProcess::startDetached(QString::fromStdString(program), words, QString::fromStdString(workingFolder));
+    qint64 pid = 0;
+    if (!QProcess::startDetached(QString::fromStdString(program), words, QString::fromStdString(workingFolder), &pid))
+        return false;
+    // The context stops the check when the windows are gone first.
+    QObject* context = parent_ ? static_cast<QObject*>(parent_) : QCoreApplication::instance();
+    QTimer::singleShot(kSettleMilliseconds, context, [pid, endedAtOnce = std::move(endedAtOnce)] {
+        if (HasEnded(pid)) endedAtOnce();
+    });
+    return true;
+}
+
+bool QtEditorHost::HasEnded(qint64 pid) {
+    // A detached program is not our child: read its state (a zombie has ended too).
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const size_t name = line.rfind(')');
+    return name == std::string::npos || name + 2 >= line.size() || line[name + 2] == 'Z' || line[name + 2] == 'X';
 }
 
 bool QtEditorHost::AskYesNo(const QString& question) {

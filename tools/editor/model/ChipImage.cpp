@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/DataFile.h"
 #include "platform/Surface.h"
 #include "platform/ImageLoader.h"
 
@@ -31,6 +32,14 @@ bool ChipImage::LoadInto(const std::string& path, int width, int height) {
     }
     DeriveMask();
     return true;
+}
+
+bool ChipImage::LoadFromBytes(const std::vector<uint8_t>& file, int width, int height) {
+    if (file.empty()) return false;
+    const std::string name = RegisterMemoryBlock(file.data(), static_cast<uint32_t>(file.size()));
+    const bool loaded = LoadInto(name, width, height);
+    UnregisterMemoryBlock(file.data());
+    return loaded;
 }
 
 bool ChipImage::LoadWithMaskRow(const std::string& path, int width, int height) {

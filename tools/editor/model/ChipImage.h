@@ -28,6 +28,8 @@ public:
     // An image file drawn into a canvas of the given size (cut or padded
     // with black); false when the file cannot be read as an image.
     bool LoadInto(const std::string& path, int width, int height);
+    // The same from the bytes of an image file.
+    bool LoadFromBytes(const std::vector<uint8_t>& file, int width, int height);
     // Splits a picture sheet whose lower half holds the masks of its upper half.
     bool LoadWithMaskRow(const std::string& path, int width, int height);
 

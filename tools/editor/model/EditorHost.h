@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@ public:
     virtual void CaptionChanged(const std::string& caption) = 0;
     // The hit byte the user chose for a chip, from the popup menu or the dialog.
     virtual uint8_t ChooseHitByte(int chip, uint8_t hitByte, bool popup) = 0;
-    // Starts a program with separate argument words, without waiting.
+    // Starts a program with separate argument words, without waiting; false
+    // when it cannot be started. endedAtOnce runs when the program has
+    // ended a moment after its start.
     virtual bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
-                              const std::string& workingFolder) = 0;
+                              const std::string& workingFolder, std::function<void()> endedAtOnce) = 0;
 };

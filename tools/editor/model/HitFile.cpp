@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "common/FileReplace.h"
+
 namespace hit_file {
 
 HitTable Read(const std::string& path) {
@@ -11,13 +13,8 @@ HitTable Read(const std::string& path) {
     return table;
 }
 
-void CreateEmpty(const std::string& path) { std::ofstream file(path, std::ios::binary | std::ios::trunc); }
-
 bool Write(const std::string& path, const HitTable& table) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(table.data()), table.size());
-    file.close();
-    return !file.fail();
+    return ReplaceFileContents(path, std::string(table.begin(), table.end())) == 0;
 }
 
 int FrictionRow(uint8_t hitByte) {

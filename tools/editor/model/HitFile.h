@@ -16,7 +16,6 @@ constexpr uint8_t kFrictionMask = 0xE0;
 constexpr uint8_t kBitsMask = 0x1F;
 
 HitTable Read(const std::string& path);
-void CreateEmpty(const std::string& path);
 // Writes all 240 bytes; false when the file cannot be written.
 bool Write(const std::string& path, const HitTable& table);
 

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <fstream>
 
+#include "common/FileReplace.h"
 #include "data/ChunkFile.h"
+#include "data/DataFolders.h"
 #include "data/Paths.h"
 #include "tools/editor/model/ChunkIndex.h"
 #include "tools/editor/model/ChunkWriter.h"
@@ -52,6 +54,17 @@ bool EndsWithIgnoringCase(const std::string& text, const std::string& suffix) {
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
 }
 
+// The bytes of a data file; empty when no data folder has it.
+std::vector<uint8_t> ReadDataFile(const std::string& name) {
+    const std::string path = FindDataFile(name);
+    return path.empty() ? std::vector<uint8_t>() : ReadWhole(path);
+}
+
+bool IsLoadableImageFile(const std::string& path) {
+    ChipImage probe;
+    return !path.empty() && probe.LoadInto(path, 1, 1);
+}
+
 bool IsExecutableFile(const std::string& path) {
     struct stat info{};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
@@ -59,25 +72,28 @@ bool IsExecutableFile(const std::string& path) {
 
 } // namespace
 
-clsStageFile::clsStageFile(IEditorHost& host, EditorFolders folders)
-    : host_(host), folders_(std::move(folders)), compiler_(folders_.program), entries_(MakeHeaderEntries()) {
+clsStageFile::clsStageFile(IEditorHost& host, std::string programFolder)
+    : host_(host), programFolder_(std::move(programFolder)), compiler_(programFolder_), entries_(MakeHeaderEntries()) {
     LoadDefaultPictures();
     // Never without a stage: a collection starts as a new one.
     CreateNewFile();
 }
 
 void clsStageFile::LoadDefaultPictures() {
-    const std::string resource = folders_.program + "resource/";
+    const std::string resource = "resource/";
     auto chips = std::make_shared<ChipImage>();
-    if (!chips->LoadInto(resource + kDefaultChipsFile, kChipImageWidth, kChipImageHeight)) *chips = FallbackChips();
+    if (!chips->LoadInto(FindDataFile(resource + kDefaultChipsFile), kChipImageWidth, kChipImageHeight))
+        *chips = FallbackChips();
     defaultChips_ = std::move(chips);
     noChips_ = std::make_shared<const ChipImage>(kChipImageWidth, kChipImageHeight);
-    if (!markers_.LoadWithMaskRow(resource + kMarkersFile, kMarkerCount * kChipSize, kChipSize))
+    if (!markers_.LoadWithMaskRow(FindDataFile(resource + kMarkersFile), kMarkerCount * kChipSize, kChipSize))
         markers_ = FallbackMarkers();
 }
 
 void clsStageFile::CreateNewFile() {
     SetFileName("");
+    carriedImages_ = {};
+    carriedHits_ = {};
     for (int layer = 0; layer < clsStage::kLayers; ++layer) SetMapChipFile(layer, "");
     stages_.clear();
     AddStage();
@@ -199,35 +215,53 @@ size_t clsStageFile::InfoMaxBytes(const std::string& key) const {
 bool clsStageFile::SetMapChipFile(int layer, const std::string& name) {
     if (layer < 0 || layer >= clsStage::kLayers) return false;
     chipFiles_[layer] = name;
-    if (!name.empty()) {
-        auto image = std::make_shared<ChipImage>();
-        if (image->LoadInto(folders_.program + name, kChipImageWidth, kChipImageHeight)) {
-            chipImages_[layer] = std::move(image);
-            return true;
-        }
-    }
+    chipImages_[layer] = LoadChipImage(layer, name);
+    if (chipImages_[layer]) return true;
     chipImages_[layer] = layer == clsStage::kMiddle ? defaultChips_ : noChips_;
     return name.empty();
 }
 
-bool clsStageFile::IsLoadableImage(const std::string& name) const {
-    ChipImage probe;
-    return probe.LoadInto(folders_.program + name, 1, 1);
+std::shared_ptr<const ChipImage> clsStageFile::LoadChipImage(int layer, const std::string& name) const {
+    if (name.empty()) return nullptr;
+    auto image = std::make_shared<ChipImage>();
+    if (image->LoadInto(FindDataFile(name), kChipImageWidth, kChipImageHeight)) return image;
+    const Carried& carried = carriedImages_[layer];
+    if (carried.Holds(name) && image->LoadFromBytes(carried.bytes, kChipImageWidth, kChipImageHeight)) return image;
+    return nullptr;
 }
+
+std::vector<uint8_t> clsStageFile::ChipImageBytes(int layer) const {
+    const std::string& name = chipFiles_[layer];
+    const Carried& carried = carriedImages_[layer];
+    if (carried.Holds(name) && !IsLoadableImageFile(FindDataFile(name))) return carried.bytes;
+    return ReadDataFile(name);
+}
+
+bool clsStageFile::IsLoadableImage(const std::string& name) const { return IsLoadableImageFile(FindDataFile(name)); }
 
 const ChipImage* clsStageFile::GetMapChipDC(int layer) const {
     if (layer < 0 || layer >= clsStage::kLayers) return nullptr;
     return chipImages_[layer].get();
 }
 
-std::string clsStageFile::HitFilePath() const { return folders_.current + chipFiles_[clsStage::kMiddle] + ".hzh"; }
+std::string clsStageFile::HitFilePath() const { return ResolvePath(chipFiles_[clsStage::kMiddle] + ".hzh"); }
+
+HitTable clsStageFile::CurrentHits() const {
+    const std::string& image = chipFiles_[clsStage::kMiddle];
+    const std::string path = FindDataFile(image + ".hzh");
+    if (!path.empty() || !carriedHits_.Holds(image)) return hit_file::Read(path);
+    HitTable table = DefaultHitTable();
+    std::copy_n(carriedHits_.bytes.begin(), std::min(carriedHits_.bytes.size(), table.size()), table.begin());
+    return table;
+}
 
 void clsStageFile::EditHit(int chip, bool popup) {
     if (chipFiles_[clsStage::kMiddle].empty() || chip < 0 || chip >= kChipCount) return;
-    const std::string path = HitFilePath();
-    if (!Exists(path)) hit_file::CreateEmpty(path);
-    HitTable table = hit_file::Read(path);
+    // Starts from what a save would write, so the first edit of a shipped
+    // or carried table keeps its other bytes; the result goes to the user folder.
+    HitTable table = CurrentHits();
     table[chip] = host_.ChooseHitByte(chip, table[chip], popup);
+    const std::string path = HitFilePath();
     if (!hit_file::Write(path, table)) host_.ShowMessage(path + "の書き込みに失敗しました。");
 }
 
@@ -242,21 +276,23 @@ std::vector<uint8_t> clsStageFile::WriteStream() const {
     for (int layer = 0; layer < clsStage::kLayers; ++layer) {
         if (chipFiles_[layer].empty()) continue;
         AppendChunk(stream, kChipFileKeys[layer], chipFiles_[layer]);
-        const std::vector<uint8_t> image = ReadWhole(folders_.program + chipFiles_[layer]);
+        const std::vector<uint8_t> image = ChipImageBytes(layer);
         if (!image.empty()) AppendChunk(stream, kChipDataKeys[layer], image);
     }
     if (!chipFiles_[clsStage::kMiddle].empty()) {
-        const HitTable hits = hit_file::Read(HitFilePath());
+        const HitTable hits = CurrentHits();
         AppendChunk(stream, MakeChunkKey("HITS"), hits.data(), hits.size());
     }
     return stream;
 }
 
-std::string clsStageFile::ProjectPath(const std::string& name) const { return folders_.program + name + ".hzd"; }
+std::string clsStageFile::ProjectPath(const std::string& name) const { return ResolvePath(name + ".hzd"); }
 
 bool clsStageFile::WriteProject(const std::vector<uint8_t>& stream) const {
     const auto size = static_cast<uint32_t>(stream.size());
-    return WriteWhole(ProjectPath(fileName_), ChunkFile::MakeContainer(size, stream.data(), size));
+    const std::vector<uint8_t> project = ChunkFile::MakeContainer(size, stream.data(), size);
+    // Replaced whole: a failed save leaves the project as it was.
+    return ReplaceFileContents(ProjectPath(fileName_), std::string(project.begin(), project.end())) == 0;
 }
 
 int clsStageFile::Save() {
@@ -270,13 +306,13 @@ int clsStageFile::Save() {
         }
         SetFileName(name);
     }
-    const std::string tempPath = folders_.program + kTempFileName;
+    const std::string tempPath = ResolvePath(kTempFileName);
     const std::vector<uint8_t> stream = WriteStream();
     int result = kSaveProjectNotWritten;
     if (!WriteWhole(tempPath, stream)) {
         result = kSaveTempNotWritten;
     } else if (WriteProject(stream)) {
-        result = compiler_.CompileCompress(tempPath, folders_.current + fileName_ + ".hzs");
+        result = compiler_.CompileCompress(tempPath, ResolvePath(fileName_ + ".hzs"));
         if (result == StageCompilerLibrary::kUnavailable) result = kSaveNoLibrary;
     }
     std::remove(tempPath.c_str());
@@ -286,7 +322,7 @@ int clsStageFile::Save() {
 }
 
 void clsStageFile::ShowSaveResult(int result) {
-    const std::string tempPath = folders_.program + kTempFileName;
+    const std::string tempPath = ResolvePath(kTempFileName);
     switch (result) {
     case 0: host_.ShowMessage(fileName_ + "の保存に成功しました。"); break;
     case 1: host_.ShowMessage(tempPath + "の読み込みに失敗しました。"); break;
@@ -304,15 +340,22 @@ void clsStageFile::ShowSaveResult(int result) {
 void clsStageFile::LoadStage(const std::string& fileName) {
     std::string name = fileName;
     if (EndsWithIgnoringCase(name, ".hzd")) name.resize(name.size() - 4);
-    LoadProject(ReadWhole(ProjectPath(name)), name);
+    // A shipped project opens from the shared folder; it is saved to the
+    // user folder, whose copy then hides it.
+    LoadProject(ReadDataFile(name + ".hzd"), name);
 }
 
 void clsStageFile::LoadProject(const std::vector<uint8_t>& file, const std::string& name) {
     InitInfo();
+    carriedImages_ = {};
+    carriedHits_ = {};
     if (file.size() >= ChunkFile::kHeaderSize && std::memcmp(file.data(), ChunkFile::kMagic, 8) == 0) {
         const uint32_t u = ReadLe32(file.data() + 8);
         const uint32_t c = ReadLe32(file.data() + 12);
-        if (u == c && u <= file.size() - ChunkFile::kHeaderSize) LoadProjectStream(file.data() + ChunkFile::kHeaderSize, u);
+        if (u == c && u <= file.size() - ChunkFile::kHeaderSize) {
+            LoadProjectStream(file.data() + ChunkFile::kHeaderSize, u);
+            TellMissingFiles();
+        }
     }
     SetFileName(name);
 }
@@ -330,12 +373,34 @@ void clsStageFile::LoadProjectStream(const uint8_t* stream, uint32_t size) {
         stages_.push_back(std::make_unique<clsStage>());
         stages_.back()->Load(chunks, i);
     }
-    for (int layer = 0; layer < clsStage::kLayers; ++layer)
-        SetMapChipFile(layer, chunks.Find(kChipFileKeys[layer]).Text());
+    for (int layer = 0; layer < clsStage::kLayers; ++layer) {
+        const std::string name = chunks.Find(kChipFileKeys[layer]).Text();
+        const ChunkIndex::Data image = chunks.Find(kChipDataKeys[layer]);
+        if (image.Found()) carriedImages_[layer] = {name, {image.bytes, image.bytes + image.size}};
+        SetMapChipFile(layer, name);
+    }
+    const ChunkIndex::Data hits = chunks.Find(MakeChunkKey("HITS"));
+    if (hits.Found()) carriedHits_ = {chipFiles_[clsStage::kMiddle], {hits.bytes, hits.bytes + hits.size}};
+}
+
+void clsStageFile::TellMissingFiles() {
+    std::string kept, lost;
+    const auto note = [&](const std::string& name, bool carried) { (carried ? kept : lost) += "\n" + name; };
+    for (int layer = 0; layer < clsStage::kLayers; ++layer) {
+        const std::string& name = chipFiles_[layer];
+        if (!name.empty() && !IsLoadableImage(name)) note(name, carriedImages_[layer].Holds(name));
+    }
+    const std::string& image = chipFiles_[clsStage::kMiddle];
+    if (!image.empty() && FindDataFile(image + ".hzh").empty()) note(image + ".hzh", carriedHits_.Holds(image));
+    std::string message;
+    if (!kept.empty()) message += "次のファイルが見つからないため、プロジェクトに入っている画像と当たり判定を使います。" + kept;
+    if (!lost.empty())
+        message += std::string(message.empty() ? "" : "\n\n") + "次のファイルが見つからず、プロジェクトにも入っていないため、標準のものを使います。" + lost;
+    if (!message.empty()) host_.ShowMessage(message);
 }
 
 std::string clsStageFile::GameProgram() const {
-    const std::string besideEditor = folders_.program + kGameProgram;
+    const std::string besideEditor = programFolder_ + kGameProgram;
     return IsExecutableFile(besideEditor) ? besideEditor : kGameProgram;
 }
 
@@ -347,5 +412,11 @@ bool clsStageFile::TestPlay(int index, bool visibleHit) {
     if (fileName_.empty()) return false;
     std::vector<std::string> arguments = {"TEST", fileName_, std::to_string(index)};
     if (visibleHit) arguments.push_back("VISIBLEHIT");
-    return host_.StartProgram(GameProgram(), arguments, folders_.current);
+    // The data folder, where the collection was just saved: the game finds
+    // it whatever folder the editor was started from.
+    const std::string program = GameProgram();
+    const auto endedAtOnce = [this, program] { host_.ShowMessage(program + "がすぐに終了しました。テストプレイを始められませんでした。"); };
+    if (host_.StartProgram(program, arguments, GetBaseFolder(), endedAtOnce)) return true;
+    host_.ShowMessage(program + "を起動できませんでした。");
+    return false;
 }

@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "common/StageCompilerLibrary.h"
+#include "data/StageCollection.h"
 #include "tools/editor/model/ChipImage.h"
 #include "tools/editor/model/EditorHost.h"
 #include "tools/editor/model/HeaderEntry.h"
 #include "tools/editor/model/Stage.h"
-#include "tools/editor/model/StageCompilerLibrary.h"
 
-// Where the editor finds its files. Both end with '/'.
-struct EditorFolders {
-    std::string program; // the editor's own folder: projects, images, "Temp.dat", the game
-    std::string current; // where the editor was started: compiled collections, hit files
-};
-
-// The stage collection being edited and its files.
+// The stage collection being edited and its files. Projects, "Temp.dat",
+// compiled collections, chip images, hit files and the editor's pictures
+// live in the data folders the three programs share (data/DataFolders.h):
+// read from the user folder, else from the shipped one; written to the user
+// folder only. The game and the stage compiler library are the ones beside
+// the editor.
 class clsStageFile {
 public:
     static constexpr int kMaxStages = 100;
@@ -33,7 +33,8 @@ public:
     static constexpr int kSaveTempNotWritten = 5;
     static constexpr int kSaveProjectNotWritten = 6;
 
-    clsStageFile(IEditorHost& host, EditorFolders folders);
+    // programFolder: the editor's own folder, ending with '/'.
+    clsStageFile(IEditorHost& host, std::string programFolder);
 
     void CreateNewFile();
     void LoadStage(const std::string& name);
@@ -44,7 +45,6 @@ public:
     const std::string& GetFileName() const { return fileName_; }
     void SetFileName(const std::string& name);
     std::string Caption() const;
-    const EditorFolders& Folders() const { return folders_; }
 
     int GetStageCount() const { return static_cast<int>(stages_.size()); }
     clsStage& Stage(int index) { return *stages_[index]; }
@@ -77,8 +77,10 @@ public:
     std::string GetEnding() const { return GetInfo("ENDM"); }
     TextResult SetEnding(const std::string& v) { return SetInfo("ENDM", v); }
 
-    // Stores the name and loads the image (false when a named file cannot
-    // be read as an image: the layer then shows what an empty name gives).
+    // Stores the name and loads the image: the file of that name, else the
+    // picture the opened project carries under that name. False when
+    // neither can be read as an image: the layer then shows what an empty
+    // name gives.
     bool SetMapChipFile(int layer, const std::string& name);
     const std::string& GetMapChipFile(int layer) const { return chipFiles_[layer]; }
     // The layer's image with its mask; nullptr for a layer outside 0-2.
@@ -88,27 +90,44 @@ public:
     // True when the file can be read as an image (nothing changes).
     bool IsLoadableImage(const std::string& name) const;
 
+    // Where the hit file of the middle layer's image is written.
     std::string HitFilePath() const;
+    // The hit bytes a save writes: the hit file's, else the table the opened
+    // project carries for that image, else the defaults.
+    HitTable CurrentHits() const;
     void EditHit(int chip, bool popup);
 
     std::vector<uint8_t> WriteStream() const;
+    // Where a project of that name is written.
     std::string ProjectPath(const std::string& name) const;
 
-    // Saves and starts the game on stage n; false when nothing was started.
+    // Saves and starts the game on stage n in the data folder; false when
+    // nothing was started.
     bool TestPlay(int index, bool visibleHit);
     // The game beside the editor when it is there, else the bare name for the search path.
     std::string GameProgram() const;
 
 private:
+    // What an opened project holds for a file it names, kept for as long as
+    // that file cannot be read, so that the project never loses it.
+    struct Carried {
+        std::string name;
+        std::vector<uint8_t> bytes;
+        bool Holds(const std::string& fileName) const { return !bytes.empty() && name == fileName; }
+    };
+
     HeaderEntry* FindEntry(const std::string& key);
     const HeaderEntry* FindEntry(const std::string& key) const;
     void LoadDefaultPictures();
     void LoadProjectStream(const uint8_t* stream, uint32_t size);
+    void TellMissingFiles();
+    std::shared_ptr<const ChipImage> LoadChipImage(int layer, const std::string& name) const;
+    std::vector<uint8_t> ChipImageBytes(int layer) const;
     bool WriteProject(const std::vector<uint8_t>& stream) const;
     void ShowSaveResult(int result);
 
     IEditorHost& host_;
-    EditorFolders folders_;
+    std::string programFolder_;
     StageCompilerLibrary compiler_;
     std::string fileName_;
     std::vector<std::unique_ptr<clsStage>> stages_;
@@ -118,6 +137,8 @@ private:
     std::array<std::shared_ptr<const ChipImage>, clsStage::kLayers> chipImages_;
     std::shared_ptr<const ChipImage> defaultChips_;
     std::shared_ptr<const ChipImage> noChips_;
+    std::array<Carried, clsStage::kLayers> carriedImages_;
+    Carried carriedHits_; // named after the middle layer's image
     ChipImage markers_;
     int lastSaveResult_ = kSaveNoName;
 };
