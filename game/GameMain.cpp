@@ -137,7 +137,7 @@ void CGameMain::ApplyCommandLine(const CommandLine& command) {
         settings_.FULLSCREEN = 0;
     }
     if (command.initialScene != kSceneTitle) {
-        fileName_ = command.fileName;
+        fileName_ = FindCommandFile(command.fileName, command.extension);
     }
     scenes_->JumpScene(command.initialScene);
 }
