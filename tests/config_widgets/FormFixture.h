@@ -6,10 +6,11 @@
 #include <memory>
 
 #include "tests/config/ReadText.h"
+#include "tests/support/DataFoldersScope.h"
 #include "tests/support/TempDir.h"
 #include "tools/config/FormMain.h"
 
-// The window over a program folder of the test's own, with the questions
+// The window over a game folder of the test's own, with the questions
 // answered and the messages kept by the test.
 class TestForm : public FormMain {
 public:
@@ -28,8 +29,10 @@ public:
     QStringList told;
 };
 
+// The folder is the tool's program folder and its (portable) data folder.
 struct FormTest : testing::Test {
     TempDir dir;
+    DataFoldersScope folders{{AsDataFolder(dir.Path().string()), ""}};
     std::unique_ptr<TestForm> form;
 
     QString Folder() const { return QString::fromStdString(dir.Path().string()); }
