@@ -308,11 +308,11 @@ void CGameMain::SaveScreenshot() {
 void CGameMain::StartVideo() {
     StopVideo();
     if (videoTarget_) {
-        recorder_ = std::make_unique<CAviRecorder>(videoTarget_->fileName, videoTarget_->compression);
+        recorder_ = std::make_unique<CAviRecorder>(videoTarget_->fileName, videoTarget_->compression, fileName_);
         return;
     }
     VideoCompression choice = ParseCompression(settings_.GetOtherLine(kVideoSetting));
-    recorder_ = std::make_unique<CAviRecorder>(choice);
+    recorder_ = std::make_unique<CAviRecorder>(choice, fileName_);
     if (recorder_->IsRecording()) {
         settings_.SetOtherLine(kVideoSetting, FormatCompression(choice));
     }

@@ -59,7 +59,11 @@ std::string EncoderFailure(const std::string& video, int error) {
     case CVideoEncoder::kCodecFailed:
         return "the encoder refused its settings";
     case CVideoEncoder::kWriteFailed:
-        return video + ": writing the video failed (is the disk full?)";
+        return video + ": writing the video failed (is the disk full?); a file of that name stays as it was";
+    case CAviRecorder::kSameAsSource:
+        return video + ": that is the replay itself; give the video another name";
+    case CAviRecorder::kNotAVideo:
+        return video + ": a file of that name exists and is not a video; it is left as it is";
     default:
         return video + ": the video file cannot be created there";
     }

@@ -2,14 +2,9 @@
 
 #include "platform/FileChooser.h"
 #include "platform/video/CompressorChooser.h"
+#include "platform/video/VideoTarget.h"
 
-namespace {
-
-constexpr int kCancelled = -1;
-
-} // namespace
-
-CAviRecorder::CAviRecorder(VideoCompression& choice)
+CAviRecorder::CAviRecorder(VideoCompression& choice, const std::string& source)
 {
     const CDesktopDialog dialog;
     CFileChooser chooser(dialog);
@@ -18,17 +13,29 @@ CAviRecorder::CAviRecorder(VideoCompression& choice)
         error_ = kCancelled;
         return;
     }
-    Start(choice);
+    Start(choice, source);
 }
 
-CAviRecorder::CAviRecorder(const std::string& fileName, const VideoCompression& compression) : fileName_(fileName)
+CAviRecorder::CAviRecorder(const std::string& fileName, const VideoCompression& compression,
+                           const std::string& source)
+    : fileName_(fileName)
 {
-    Start(compression);
+    Start(compression, source);
 }
 
-void CAviRecorder::Start(const VideoCompression& compression)
+void CAviRecorder::Start(const VideoCompression& compression, const std::string& source)
 {
-    error_ = encoder_.Open(fileName_, compression);
+    switch (CheckVideoTarget(fileName_, source)) {
+    case VideoTarget::kSameAsSource:
+        error_ = kSameAsSource;
+        return;
+    case VideoTarget::kNotAVideo:
+        error_ = kNotAVideo;
+        return;
+    case VideoTarget::kFree:
+        error_ = encoder_.Open(fileName_, compression);
+        return;
+    }
 }
 
 void CAviRecorder::AddFrame(const CSurface& picture)

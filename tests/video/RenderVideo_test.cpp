@@ -156,6 +156,24 @@ TEST_F(VideoGameTest, CommandFailsCleanlyOnBadInput) {
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("resource/"), std::string::npos);
 }
 
+// The output is the replay itself, or another file that is no video: the
+// render is refused and both stay byte for byte.
+TEST_F(VideoGameTest, OutputOverTheReplayOrAnotherFileIsRefused) {
+    const std::string replay = SaveReplay();
+    const std::string bytes = ReadText(replay);
+    const std::string other = folder.Write("001.hzr", bytes + "x");
+    for (const std::string& out : {replay, folder.Path().string() + "/./000.hzr", other}) {
+        SCOPED_TRACE(out);
+        const std::string before = ReadText(out);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Run({replay, out}), kVideoUnwritable);
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(message.find(out == other ? "not a video" : "the replay itself"), std::string::npos) << message;
+        EXPECT_EQ(ReadText(out), before);
+    }
+    EXPECT_EQ(ReadText(replay), bytes);
+}
+
 // RECORD on a machine without desktop dialogs: the next numbered video,
 // the codec remembered, and the window setting kept off.
 TEST_F(VideoGameTest, RecordWithoutDialogsWritesTheNumberedVideoOfOnePlayback) {
