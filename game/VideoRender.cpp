@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "data/DataFolders.h"
 #include "data/Paths.h"
 #include "common/GameFlags.h"
+#include "game/CommandLine.h"
 #include "game/GameMain.h"
 #include "game/PresentHook.h"
 #include "common/Random.h"
@@ -119,7 +121,7 @@ bool ParseArguments(int argc, const char* const* argv, VideoRenderRequest& reque
         }
     }
     if (names.size() != 2) return false;
-    request.replay = names[0];
+    request.replay = FindCommandFile(std::string(names[0]), "");
     request.video = names[1];
     return true;
 }
@@ -162,7 +164,7 @@ int RunRenderVideo(int argc, const char* const* argv) {
                      kMaxLoops);
         return kBadCommand;
     }
-    if (!Exists(ResolvePath("resource/main.gif"))) {
+    if (FindDataFile("resource/main.gif").empty()) {
         std::fprintf(stderr, "hobunz: the game's pictures (resource/) are not in %s; start it in the game folder\n",
                      GetBaseFolder().c_str());
         return kReplayUnplayable;
