@@ -30,7 +30,8 @@ namespace {
 CGameMain* g_gameMain = nullptr;
 
 // Our own settings line SOUNDFONT "path": a soundfont in place of the
-// system's General MIDI one. Empty when there is none.
+// system's General MIDI one, as given or from the data folders. Empty when
+// there is none.
 std::string SoundFontSetting(const CSettings& settings) {
     const std::string value = settings.GetOtherLine("SOUNDFONT");
     if (value.empty() || value.front() != '"') return value;
@@ -105,7 +106,7 @@ void CGameMain::Start(const CommandLine& command) {
     const bool tempoUnlocked = settings_.TIMEMASTER != 0 && settings_.FPS > 0;
     timer_->SetFPS(tempoUnlocked ? static_cast<uint32_t>(settings_.FPS) : kDefaultFps);
 
-    SetSoundFontFile(SoundFontSetting(settings_));
+    SetSoundFontFile(FindCommandFile(SoundFontSetting(settings_), ""));
     bgm_ = std::make_unique<CBGMBase>();
     bgmMode_ = 0;
     ChangeBgmMode(settings_.BGM);

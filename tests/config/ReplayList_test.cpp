@@ -86,6 +86,11 @@ TEST_F(ReplayListTest, UserReplaysComeFirstAndHideShippedOnesOfTheSameName)
     EXPECT_EQ(Texts(list), (std::vector<std::string>{"001", "100", "000"}));
     EXPECT_EQ(list.Lines()[0].path, dir.File("001.hzr"));
     EXPECT_EQ(list.Lines()[2].path, shipped.File("000.hzr"));
+    int next = 0;
+    EXPECT_FALSE(list.Delete(2, next)); // a shipped demo stays
+    EXPECT_TRUE(std::filesystem::exists(shipped.File("000.hzr")));
+    EXPECT_TRUE(list.Delete(0, next));
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"100", "001"})); // the shipped one shows again
 }
 
 TEST_F(ReplayListTest, WithoutTheLibraryNamesStandAlone)

@@ -46,10 +46,12 @@ struct FormTest : testing::Test {
         return *form;
     }
     std::string ReadText(const std::string& name) const { return ::ReadText(dir.File(name)); }
-    // A program beside the tool that writes the arguments it gets, one a line.
+    // A program beside the tool that writes the arguments it gets, one a
+    // line, and the folder it was started in (cwd.txt).
     void PlaceStandInGame()
     {
-        dir.Write(FormMain::kGameProgram, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.tmp\"\n"
+        dir.Write(FormMain::kGameProgram, "#!/bin/sh\npwd > \"$(dirname \"$0\")/cwd.txt\"\n"
+                                          "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.tmp\"\n"
                                           "mv \"$(dirname \"$0\")/args.tmp\" \"$(dirname \"$0\")/args.txt\"\n");
         std::filesystem::permissions(dir.File(FormMain::kGameProgram), std::filesystem::perms::owner_all);
     }

@@ -92,7 +92,7 @@ void clsReplayList::RefreshReplayList()
         std::string text = file.name.substr(0, file.name.size() - std::strlen(kExtension));
         if (libraryAvailable_)
             text += " - " + ReplayCaption(file.path);
-        lines_.push_back({file.name, file.path, text});
+        lines_.push_back({file.name, file.path, text, file.shipped});
     }
 }
 
@@ -131,7 +131,7 @@ bool clsReplayList::Delete(int index, int& nextSelection)
     if (index < 0 || index >= static_cast<int>(lines_.size()))
         return false;
     std::error_code error;
-    const bool removed = std::filesystem::remove(lines_[index].path, error);
+    const bool removed = !lines_[index].shipped && std::filesystem::remove(lines_[index].path, error);
     RefreshReplayList();
     nextSelection = std::min(removed ? index - 1 : index, static_cast<int>(lines_.size()) - 1);
     return removed;

@@ -23,6 +23,7 @@ public:
         std::string fileName; // relative to its data folder, with its extension
         std::string path;     // where the file is
         std::string text;     // UTF-8, as listed
+        bool shipped = false; // in the shipped data folder, which is never written
     };
 
     explicit clsReplayList(StageCompilerLibrary& library);
@@ -38,7 +39,7 @@ public:
 
     // Deletes the line's file and refreshes. Returns the line to select next:
     // the one above, -1 when the first line went. False when the file could
-    // not be deleted (the list is still refreshed).
+    // not be deleted or is a shipped one (the list is still refreshed).
     bool Delete(int index, int& nextSelection);
 
 private:
