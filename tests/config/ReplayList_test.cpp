@@ -90,7 +90,7 @@ TEST_F(ReplayListTest, UserReplaysComeFirstAndHideShippedOnesOfTheSameName)
     EXPECT_FALSE(list.Delete(2, next)); // a shipped demo stays
     EXPECT_TRUE(std::filesystem::exists(shipped.File("000.hzr")));
     EXPECT_TRUE(list.Delete(0, next));
-    EXPECT_EQ(Texts(list), (std::vector<std::string>{"100", "001"})); // the shipped one shows again
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"100", "000", "001"})); // the shipped one shows again
 }
 
 TEST_F(ReplayListTest, WithoutTheLibraryNamesStandAlone)

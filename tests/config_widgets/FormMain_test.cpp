@@ -110,7 +110,8 @@ TEST_F(FormTest, InstalledItReadsTheShippedFileWritesTheUsersAndStartsTheGameThe
     PlaceStandInGame();
     TestForm& window = Open();
     EXPECT_EQ(window.generalFrame()->bgmMode()->currentIndex(), 1);
-    window.generalFrame()->bgmMode()->setCurrentIndex(2);
+    window.generalFrame()->bgmMode()->setFocus();
+    QTest::keyClick(window.generalFrame()->bgmMode(), Qt::Key_Down);
     QTest::mouseClick(window.button("ゲーム起動"), Qt::LeftButton);
     EXPECT_EQ(StandInArguments(), "\n");
     EXPECT_EQ(ReadText("cwd.txt"), user.Path().string() + "\n");

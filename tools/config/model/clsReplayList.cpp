@@ -132,6 +132,8 @@ bool clsReplayList::Delete(int index, int& nextSelection)
         return false;
     std::error_code error;
     const bool removed = !lines_[index].shipped && std::filesystem::remove(lines_[index].path, error);
+    // The count alone cannot tell: a shipped file the deleted one hid comes back.
+    lines_.clear();
     RefreshReplayList();
     nextSelection = std::min(removed ? index - 1 : index, static_cast<int>(lines_.size()) - 1);
     return removed;
