@@ -1,6 +1,7 @@
 #include "game/GameMain.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "common/NumberedFile.h"
@@ -316,6 +317,8 @@ void CGameMain::StartVideo() {
     recorder_ = std::make_unique<CAviRecorder>(choice, fileName_);
     if (recorder_->IsRecording()) {
         settings_.SetOtherLine(kVideoSetting, FormatCompression(choice));
+    } else if (recorder_->GetError() != CAviRecorder::kCancelled) {
+        std::fprintf(stderr, "hobunz: %s\n", recorder_->ErrorText().c_str());
     }
 }
 

@@ -54,23 +54,6 @@ private:
 
 VideoRenderResult Failure(int code, std::string message) { return {code, 0, std::move(message)}; }
 
-std::string EncoderFailure(const std::string& video, int error) {
-    switch (error) {
-    case CVideoEncoder::kNoCodec:
-        return "this FFmpeg has no encoder for the codec";
-    case CVideoEncoder::kCodecFailed:
-        return "the encoder refused its settings";
-    case CVideoEncoder::kWriteFailed:
-        return video + ": writing the video failed (is the disk full?); a file of that name stays as it was";
-    case CAviRecorder::kSameAsSource:
-        return video + ": that is the replay itself; give the video another name";
-    case CAviRecorder::kNotAVideo:
-        return video + ": a file of that name exists and is not a video; it is left as it is";
-    default:
-        return video + ": the video file cannot be created there";
-    }
-}
-
 // The frames the replay holds; nothing when it cannot be played.
 std::optional<int32_t> ReplayFrames(const std::string& replay) {
     CReplayRecorder probe;
@@ -82,7 +65,7 @@ std::optional<int32_t> ReplayFrames(const std::string& replay) {
 
 // Runs frames until the replay scene ends the video; the frames written, or
 // the recorder's error.
-VideoRenderResult RunScene(CGameMain& game, const std::string& video) {
+VideoRenderResult RunScene(CGameMain& game) {
     VideoRenderResult result;
     for (;;) {
         game.Step();
@@ -91,7 +74,7 @@ VideoRenderResult RunScene(CGameMain& game, const std::string& video) {
             return result;
         }
         if (!recorder->IsRecording()) {
-            return Failure(kVideoUnwritable, EncoderFailure(video, recorder->GetError()));
+            return Failure(kVideoUnwritable, recorder->ErrorText());
         }
         result.frames = recorder->GetFrameCount();
     }
@@ -148,7 +131,7 @@ VideoRenderResult RenderVideo(const VideoRenderRequest& request) {
     game.SetFileName(request.replay);
     g_gameFlags.videoRecording = request.loops;
     SeedRandom(kRenderSeed);
-    VideoRenderResult result = RunScene(game, request.video);
+    VideoRenderResult result = RunScene(game);
     game.Finish();
     if (result.code == kRendered && result.frames != VideoFramesFor(*replayFrames, request.loops)) {
         return Failure(kReplayUnplayable, request.replay + ": the replay could not be played to its end");

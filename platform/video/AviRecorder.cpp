@@ -38,6 +38,24 @@ void CAviRecorder::Start(const VideoCompression& compression, const std::string&
     }
 }
 
+std::string CAviRecorder::ErrorText() const
+{
+    switch (error_) {
+    case CVideoEncoder::kNoCodec:
+        return "this FFmpeg has no encoder for the codec";
+    case CVideoEncoder::kCodecFailed:
+        return "the encoder refused its settings";
+    case CVideoEncoder::kWriteFailed:
+        return fileName_ + ": writing the video failed (is the disk full?); a file of that name stays as it was";
+    case kSameAsSource:
+        return fileName_ + ": that is the replay itself; give the video another name";
+    case kNotAVideo:
+        return fileName_ + ": a file of that name exists and is not a video; it is left as it is";
+    default:
+        return fileName_ + ": the video file cannot be created there";
+    }
+}
+
 void CAviRecorder::AddFrame(const CSurface& picture)
 {
     if (!IsRecording())

@@ -40,6 +40,8 @@ public:
     // 0, or what made the recorder stop or never start (CVideoEncoder's
     // results or the refusals above).
     int GetError() const { return error_; }
+    // What went wrong, for the user: the file's name and the reason.
+    std::string ErrorText() const;
 
 private:
     void Start(const VideoCompression& compression, const std::string& source);

@@ -196,11 +196,12 @@ TEST_F(VideoGameTest, RecordWithoutDialogsWritesTheNumberedVideoOfOnePlayback) {
 }
 
 TEST_F(VideoGameTest, CancelledDialogsAndUnwritableFilesLeaveTheReplayPlaying) {
-    SaveReplay();
+    const std::string replay = ReadText(SaveReplay());
     const std::vector<std::vector<FakeDialog::Answer>> answers = {
         {{1, ""}},                                             // the file dialog
         {{0, folder.File("clip.avi")}, {1, ""}},               // the compressor
         {{0, folder.File("no folder/clip.avi")}, {0, "ffv1"}}, // a folder that is not there
+        {{0, folder.File("000.hzr")}, {0, ""}, {0, "ffv1"}},   // the replay itself, "overwrite" answered yes
     };
     for (const auto& answer : answers) {
         FakeDialog dialog("zenity", answer);
@@ -214,6 +215,7 @@ TEST_F(VideoGameTest, CancelledDialogsAndUnwritableFilesLeaveTheReplayPlaying) {
         EXPECT_FALSE(HasVideoFile(folder.Path()));
         // Only a recording that started takes the new choice.
         EXPECT_NE(ReadText(folder.File("hobunz.ini")).find("VIDEOCODEC h264 50 0 10\r\n"), std::string::npos);
+        EXPECT_EQ(ReadText(folder.File("000.hzr")), replay);
     }
 }
 
