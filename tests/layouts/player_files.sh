@@ -71,7 +71,7 @@ check_layout() {
     sleep 1.5
     xdotool key c
     sleep 0.5
-    ls "$USERDATA"/*.bmp >/dev/null 2>&1 && fail "C still saves a screenshot"
+    [[ -e "$USERDATA/000.bmp" ]] && fail "C still saves a screenshot"
     xdotool key f
     wait_for_file "$USERDATA/000.bmp"
     xdotool keydown Right
