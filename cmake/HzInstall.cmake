@@ -50,7 +50,15 @@ endfunction()
 
 # Menu entries and icons. The tools' entries come with their programs.
 set(HZ_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/assets/desktop)
-install(FILES ${HZ_DESKTOP_DIR}/org.hobunz.hobunz.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+function(hz_install_desktop_entry program)
+  install(CODE "set(HZ_ENTRY \"${HZ_DESKTOP_DIR}/org.hobunz.${program}.desktop\")
+    set(HZ_PROGRAM ${program})
+    set(HZ_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+    set(HZ_APPDIR \"${CMAKE_INSTALL_DATADIR}/applications\")
+    set(HZ_STAGING \"${CMAKE_BINARY_DIR}/desktop-entries\")
+    include(\"${PROJECT_SOURCE_DIR}/cmake/DesktopEntry.cmake\")")
+endfunction()
+hz_install_desktop_entry(hobunz)
 install(FILES ${HZ_DESKTOP_DIR}/org.hobunz.hobunz.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         FILES_MATCHING PATTERN "hobunz.png")
@@ -58,7 +66,7 @@ cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL hz_install_tool_entrie
 function(hz_install_tool_entries)
   foreach(t hzsEdit hzConfig)
     if(TARGET ${t})
-      install(FILES ${HZ_DESKTOP_DIR}/org.hobunz.${t}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+      hz_install_desktop_entry(${t})
       install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
               FILES_MATCHING PATTERN "${t}.png")
     endif()

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
+#include "data/DataFolders.h"
 #include "data/Paths.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 std::string NumberedName(int number, const std::string& extension) {
     char name[32];
     std::snprintf(name, sizeof name, "%03d.", number);
-    return ResolvePath(name + extension);
+    return name + extension;
 }
 
 } // namespace
@@ -22,18 +22,20 @@ bool FindNumberedFile(std::string& name, const std::string& extension, int count
     std::string oldestName;
     for (int number = 0; number < count; ++number) {
         const std::string candidate = NumberedName(number, extension);
-        if (!std::ifstream(candidate).is_open()) {
-            name = candidate;
+        const std::string existing = FindDataFile(candidate);
+        if (existing.empty()) {
+            name = ResolvePath(candidate);
             return true;
         }
-        if (!oldest) {
+        // A shipped file is never replaced, nor hidden by a file of the user's.
+        if (!oldest || !existing.starts_with(GetBaseFolder())) {
             continue;
         }
         std::error_code error;
-        const auto written = std::filesystem::last_write_time(candidate, error);
+        const auto written = std::filesystem::last_write_time(existing, error);
         if (!error && (!oldestTime || written < *oldestTime)) {
             oldestTime = written;
-            oldestName = candidate;
+            oldestName = existing;
         }
     }
     if (!oldestTime) {

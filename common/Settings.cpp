@@ -54,13 +54,31 @@ std::string TrimmedRest(const std::string& line, size_t keyLength) {
     return value == std::string::npos ? std::string() : line.substr(value);
 }
 
+std::string FirstWord(const std::string& line) {
+    const size_t start = line.find_first_not_of(kSeparators);
+    if (start == std::string::npos) return {};
+    return line.substr(start, line.find_first_of(kSeparators, start) - start);
+}
+
+int32_t ProgressIn(const std::map<std::string, int32_t>& progress, const std::string& name) {
+    const auto found = progress.find(name);
+    return found != progress.end() ? found->second : 0;
+}
+
 } // namespace
 
 CSettings::CSettings(std::string fileName, IClock& clock) : fileName_(std::move(fileName)), clock_(clock) {
     BuildEntries();
     Load();
+    asRead_ = TakeSnapshot();
     startTime_ = clock_.Milliseconds();
     g_settings = this;
+}
+
+CSettings::CSettings(const std::string& fileName, IClock& clock, FileOnDisk) : fileName_(fileName), clock_(clock) {
+    BuildEntries();
+    Load();
+    Discard();
 }
 
 CSettings::~CSettings() {
@@ -218,6 +236,33 @@ std::string CSettings::Format() const {
     return text;
 }
 
+CSettings::Snapshot CSettings::TakeSnapshot() const {
+    Snapshot snapshot;
+    for (int i = 0; i < kEntryCount; ++i) snapshot.values[i] = *entries_[i].value;
+    snapshot.progress = progress_;
+    snapshot.otherLines = otherLines_;
+    return snapshot;
+}
+
+// A value both programs changed ends as this one's: the last writer wins
+// for that value only.
+void CSettings::MergeChangesInto(CSettings& onDisk) const {
+    for (int i = 0; i < kEntryCount; ++i) {
+        if (*entries_[i].value != asRead_.values[i]) *onDisk.entries_[i].value = *entries_[i].value;
+    }
+    std::map<std::string, int32_t> names = progress_;
+    names.insert(asRead_.progress.begin(), asRead_.progress.end());
+    for (const auto& item : names) {
+        const int32_t now = ProgressIn(progress_, item.first);
+        if (now != ProgressIn(asRead_.progress, item.first)) onDisk.progress_[item.first] = now;
+    }
+    for (const std::string& line : otherLines_) {
+        if (std::find(asRead_.otherLines.begin(), asRead_.otherLines.end(), line) != asRead_.otherLines.end()) continue;
+        const std::string key = FirstWord(line);
+        onDisk.SetOtherLine(key, TrimmedRest(line, key.size()));
+    }
+}
+
 int CSettings::Write() {
     if (fileName_.empty()) {
         return 1;
@@ -226,7 +271,11 @@ int CSettings::Write() {
     const uint32_t seconds = (clock_.Milliseconds() - startTime_) / 1000u;
     PLAYTIME = static_cast<int32_t>(static_cast<uint32_t>(PLAYTIME) + seconds);
     startTime_ += seconds * 1000u;
-    return ReplaceFileContents(ResolvePath(fileName_), Format());
+    CSettings onDisk(fileName_, clock_, FileOnDisk{});
+    MergeChangesInto(onDisk);
+    const int result = ReplaceFileContents(ResolvePath(fileName_), onDisk.Format());
+    if (result == 0) asRead_ = TakeSnapshot();
+    return result;
 }
 
 CSettings* GetSettings() { return g_settings; }

@@ -10,7 +10,9 @@
 // The user's settings, key assignment, lifetime play records, secret
 // counters and per-collection progress, kept in one text file. Loaded by the
 // constructor and written back by the destructor; in between the game works
-// on the values directly.
+// on the values directly. The configuration tool edits the same file while
+// the game runs, so a write puts only what this object changed since it read
+// (or last wrote) the file into the file as it is on disk at that moment.
 class CSettings {
 public:
     static constexpr int kEntryCount = 41;
@@ -29,12 +31,14 @@ public:
     CSettings(const CSettings&) = delete;
     CSettings& operator=(const CSettings&) = delete;
 
-    // Adds this run's seconds to PLAYTIME and replaces the file with the
-    // current values. 0 written; 1 no file (discarded) or the new file
-    // cannot be created; 2 writing it failed; 3 it could not be made to
-    // replace the old one. On failure the old file is left as it was.
+    // Adds this run's seconds to PLAYTIME, reads the file again and replaces
+    // it with what it holds now plus every value, progress entry and other
+    // line this object changed since it read or last wrote it. 0 written;
+    // 1 no file (discarded) or the new file cannot be created; 2 writing it
+    // failed; 3 it could not be made to replace the old one. On failure the
+    // old file is left as it was.
     int Write();
-    // The file's text for the current values, as Write puts it on disk.
+    // The file's text for the current values, checksum included.
     std::string Format() const;
     // After this the destructor writes nothing (a run whose records must not
     // be kept).
@@ -85,6 +89,19 @@ public:
     int32_t keys[KEY_COUNT] = {};
 
 private:
+    // The values as read or last written: what changed since is this
+    // program's to write.
+    struct Snapshot {
+        int32_t values[kEntryCount] = {};
+        std::map<std::string, int32_t> progress;
+        std::vector<std::string> otherLines;
+    };
+    struct FileOnDisk {};
+    // Reads the file only: not the process-wide object, writes nothing.
+    CSettings(const std::string& fileName, IClock& clock, FileOnDisk);
+
+    Snapshot TakeSnapshot() const;
+    void MergeChangesInto(CSettings& onDisk) const;
     void BuildEntries();
     void Load();
     void ParseLine(const std::string& line, int32_t& readChecksum);
@@ -94,6 +111,7 @@ private:
     Entry entries_[kEntryCount];
     std::map<std::string, int32_t> progress_;
     std::vector<std::string> otherLines_;
+    Snapshot asRead_;
     std::string fileName_;
     IClock& clock_;
     uint32_t startTime_ = 0;

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "common/LineScanner.h"
+#include "data/DataFolders.h"
+#include "data/Paths.h"
 
 namespace {
 
@@ -59,6 +61,7 @@ CommandLine Started(const CommandWord& command, std::string_view name, CLineScan
     result.initialScene = command.scene;
     result.record = command.record;
     result.fileName = std::string(name) + command.extension;
+    result.extension = command.extension;
     if (command.scene == kScenePlay) {
         result.testPlay = true;
         result.hasStage = scanner.GetNum(result.stage) == 0;
@@ -68,6 +71,18 @@ CommandLine Started(const CommandWord& command, std::string_view name, CLineScan
 }
 
 } // namespace
+
+std::string FindCommandFile(const std::string& fileName, const std::string& extension) {
+    if (const std::string found = FindGivenFile(fileName); !found.empty()) {
+        return found;
+    }
+    const std::string typed = fileName.substr(0, fileName.size() - std::min(fileName.size(), extension.size()));
+    if (extension.empty() || !fileName.ends_with(extension) || !SameName(ExtensionOf(typed), extension.substr(1))) {
+        return fileName;
+    }
+    const std::string found = FindGivenFile(typed);
+    return found.empty() ? fileName : found;
+}
 
 CommandLine ParseCommandLine(const std::string& text) {
     CLineScanner scanner(text.c_str());

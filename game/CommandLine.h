@@ -13,6 +13,7 @@ struct CommandLine {
     int32_t stage = 0;
     bool record = false;   // also forces windowed display
     std::string fileName;
+    const char* extension = ""; // what was appended to the name
 };
 
 // TEST "name" [stage] [VISIBLEHIT] | REPLAY "name" | RECORD "name"; words in
@@ -26,3 +27,11 @@ CommandLine ParseCommandLine(const std::string& text);
 // stage and VISIBLEHIT the word. Anything else, such as one argument that
 // holds a whole command text, is read as that text.
 CommandLine ParseArguments(int count, const char* const* arguments);
+
+// Where a file named by a person is read from. The name with its extension
+// (as the command line builds it) comes first; when that is nowhere and the
+// name already ended in the extension (a tab-completed "000.hzr" becomes
+// "000.hzr.hzr"), the name as typed. Each is used as given when it exists
+// from the current folder or is absolute, else looked for in the data
+// folders. The name unchanged when neither exists: its reader reports that.
+std::string FindCommandFile(const std::string& fileName, const std::string& extension);

@@ -1,6 +1,7 @@
 #include "game/GameMain.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "common/NumberedFile.h"
@@ -30,7 +31,8 @@ namespace {
 CGameMain* g_gameMain = nullptr;
 
 // Our own settings line SOUNDFONT "path": a soundfont in place of the
-// system's General MIDI one. Empty when there is none.
+// system's General MIDI one, as given or from the data folders. Empty when
+// there is none.
 std::string SoundFontSetting(const CSettings& settings) {
     const std::string value = settings.GetOtherLine("SOUNDFONT");
     if (value.empty() || value.front() != '"') return value;
@@ -105,7 +107,7 @@ void CGameMain::Start(const CommandLine& command) {
     const bool tempoUnlocked = settings_.TIMEMASTER != 0 && settings_.FPS > 0;
     timer_->SetFPS(tempoUnlocked ? static_cast<uint32_t>(settings_.FPS) : kDefaultFps);
 
-    SetSoundFontFile(SoundFontSetting(settings_));
+    SetSoundFontFile(FindCommandFile(SoundFontSetting(settings_), ""));
     bgm_ = std::make_unique<CBGMBase>();
     bgmMode_ = 0;
     ChangeBgmMode(settings_.BGM);
@@ -137,7 +139,7 @@ void CGameMain::ApplyCommandLine(const CommandLine& command) {
         settings_.FULLSCREEN = 0;
     }
     if (command.initialScene != kSceneTitle) {
-        fileName_ = command.fileName;
+        fileName_ = FindCommandFile(command.fileName, command.extension);
     }
     scenes_->JumpScene(command.initialScene);
 }
@@ -308,13 +310,15 @@ void CGameMain::SaveScreenshot() {
 void CGameMain::StartVideo() {
     StopVideo();
     if (videoTarget_) {
-        recorder_ = std::make_unique<CAviRecorder>(videoTarget_->fileName, videoTarget_->compression);
+        recorder_ = std::make_unique<CAviRecorder>(videoTarget_->fileName, videoTarget_->compression, fileName_);
         return;
     }
     VideoCompression choice = ParseCompression(settings_.GetOtherLine(kVideoSetting));
-    recorder_ = std::make_unique<CAviRecorder>(choice);
+    recorder_ = std::make_unique<CAviRecorder>(choice, fileName_);
     if (recorder_->IsRecording()) {
         settings_.SetOtherLine(kVideoSetting, FormatCompression(choice));
+    } else if (recorder_->GetError() != CAviRecorder::kCancelled) {
+        std::fprintf(stderr, "hobunz: %s\n", recorder_->ErrorText().c_str());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/InputSource.h"
+#include "game/CommandLine.h"
 #include "common/Random.h"
 #include "game/ReplayRecorder.h"
 #include "common/Settings.h"
@@ -80,7 +81,7 @@ int RunVerifyReplay(int argc, const char* const* argv) {
     // The user's settings file stays untouched: defaults, never written.
     CSettings settings("");
     ReplayVerdict verdict;
-    switch (VerifyReplay(argv[0], verdict)) {
+    switch (VerifyReplay(FindCommandFile(argv[0], ""), verdict)) {
     case CReplayRecorder::kLoaded:
         std::printf("%s\n", verdict.ToJson().c_str());
         return 0;

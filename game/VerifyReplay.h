@@ -23,6 +23,7 @@ struct ReplayVerdict {
 // are played when it is above 0.
 int VerifyReplay(const std::string& fileName, ReplayVerdict& verdict, int32_t frameLimit = 0);
 
-// The command: the file name is the one argument. Prints the verdict as one
+// The command: the file name is the one argument (as given when it exists,
+// else from the data folders). Prints the verdict as one
 // line of JSON; exit status 0 played, 2 not playable, 1 a wrong command line.
 int RunVerifyReplay(int argc, const char* const* argv);

@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "data/DataFolders.h"
 #include "data/Paths.h"
 #include "common/GameFlags.h"
+#include "game/CommandLine.h"
 #include "game/GameMain.h"
 #include "game/PresentHook.h"
 #include "common/Random.h"
@@ -52,19 +54,6 @@ private:
 
 VideoRenderResult Failure(int code, std::string message) { return {code, 0, std::move(message)}; }
 
-std::string EncoderFailure(const std::string& video, int error) {
-    switch (error) {
-    case CVideoEncoder::kNoCodec:
-        return "this FFmpeg has no encoder for the codec";
-    case CVideoEncoder::kCodecFailed:
-        return "the encoder refused its settings";
-    case CVideoEncoder::kWriteFailed:
-        return video + ": writing the video failed (is the disk full?)";
-    default:
-        return video + ": the video file cannot be created there";
-    }
-}
-
 // The frames the replay holds; nothing when it cannot be played.
 std::optional<int32_t> ReplayFrames(const std::string& replay) {
     CReplayRecorder probe;
@@ -76,7 +65,7 @@ std::optional<int32_t> ReplayFrames(const std::string& replay) {
 
 // Runs frames until the replay scene ends the video; the frames written, or
 // the recorder's error.
-VideoRenderResult RunScene(CGameMain& game, const std::string& video) {
+VideoRenderResult RunScene(CGameMain& game) {
     VideoRenderResult result;
     for (;;) {
         game.Step();
@@ -85,7 +74,7 @@ VideoRenderResult RunScene(CGameMain& game, const std::string& video) {
             return result;
         }
         if (!recorder->IsRecording()) {
-            return Failure(kVideoUnwritable, EncoderFailure(video, recorder->GetError()));
+            return Failure(kVideoUnwritable, recorder->ErrorText());
         }
         result.frames = recorder->GetFrameCount();
     }
@@ -115,7 +104,7 @@ bool ParseArguments(int argc, const char* const* argv, VideoRenderRequest& reque
         }
     }
     if (names.size() != 2) return false;
-    request.replay = names[0];
+    request.replay = FindCommandFile(std::string(names[0]), "");
     request.video = names[1];
     return true;
 }
@@ -142,7 +131,7 @@ VideoRenderResult RenderVideo(const VideoRenderRequest& request) {
     game.SetFileName(request.replay);
     g_gameFlags.videoRecording = request.loops;
     SeedRandom(kRenderSeed);
-    VideoRenderResult result = RunScene(game, request.video);
+    VideoRenderResult result = RunScene(game);
     game.Finish();
     if (result.code == kRendered && result.frames != VideoFramesFor(*replayFrames, request.loops)) {
         return Failure(kReplayUnplayable, request.replay + ": the replay could not be played to its end");
@@ -158,7 +147,7 @@ int RunRenderVideo(int argc, const char* const* argv) {
                      kMaxLoops);
         return kBadCommand;
     }
-    if (!Exists(ResolvePath("resource/main.gif"))) {
+    if (FindDataFile("resource/main.gif").empty()) {
         std::fprintf(stderr, "hobunz: the game's pictures (resource/) are not in %s; start it in the game folder\n",
                      GetBaseFolder().c_str());
         return kReplayUnplayable;

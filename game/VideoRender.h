@@ -30,6 +30,7 @@ VideoRenderResult RenderVideo(const VideoRenderRequest& request);
 // result messages to the replay's own frames.
 int32_t VideoFramesFor(int32_t replayFrames, int32_t loops);
 
-// The command: REPLAY OUT [--codec ffv1|mjpeg|h264|raw] [--loops N]. Exit
-// status: the VideoRenderCode.
+// The command: REPLAY OUT [--codec ffv1|mjpeg|h264|raw] [--loops N]; the
+// replay as given when it exists, else from the data folders, the video
+// from the current folder. Exit status: the VideoRenderCode.
 int RunRenderVideo(int argc, const char* const* argv);

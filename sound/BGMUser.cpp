@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-#include "data/Paths.h"
+#include "data/DataFolders.h"
 #include "sound/MIDIOutput.h"
 #include "sound/StreamOutput.h"
 
@@ -28,17 +28,18 @@ bool CBGMUser::Init() {
 // A line naming no file, a file that is not there or one that will not load
 // leaves the slot as it was.
 void CBGMUser::Assign(const CBgmList::Entry& entry) {
-    const std::string& name = entry.slot.fileName;
-    if (name.empty() || !Exists(name)) {
+    // Every kind of music is opened by the one path the name resolves to.
+    const std::string path = FindGivenFile(entry.slot.fileName);
+    if (path.empty()) {
         return;
     }
     std::unique_ptr<ISoundOutput> output;
-    if (IsMidiFileName(name)) {
+    if (IsMidiFileName(path)) {
         output = std::make_unique<CMIDIOutput>();
     } else {
         output = std::make_unique<CStreamOutput>();
     }
-    if (output->Open(name.c_str()) != 0) {
+    if (output->Open(path.c_str()) != 0) {
         return;
     }
     output->SetLoopPlayMode(entry.slot.loop);

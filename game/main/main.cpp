@@ -43,12 +43,12 @@ bool CheckDataFolder() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Headless: no window, no sound, no data folder.
+    const uint32_t startTime = SystemClock().Milliseconds();
+    UseDataFoldersOfThisProgram();
+    // Headless: no window, no sound; the replay's name follows the data folders.
     if (argc >= 2 && std::string_view(argv[1]) == "--verify-replay") {
         return RunVerifyReplay(argc - 2, argv + 2);
     }
-    const uint32_t startTime = SystemClock().Milliseconds();
-    UseDataFoldersOfThisProgram();
     SetAudioPlatform(&SdlAudioPlatform());
     // Headless too, but it draws the game's pictures from the base folder.
     if (argc >= 2 && std::string_view(argv[1]) == "--render-video") {

@@ -2,14 +2,9 @@
 
 #include "platform/FileChooser.h"
 #include "platform/video/CompressorChooser.h"
+#include "platform/video/VideoTarget.h"
 
-namespace {
-
-constexpr int kCancelled = -1;
-
-} // namespace
-
-CAviRecorder::CAviRecorder(VideoCompression& choice)
+CAviRecorder::CAviRecorder(VideoCompression& choice, const std::string& source)
 {
     const CDesktopDialog dialog;
     CFileChooser chooser(dialog);
@@ -18,17 +13,47 @@ CAviRecorder::CAviRecorder(VideoCompression& choice)
         error_ = kCancelled;
         return;
     }
-    Start(choice);
+    Start(choice, source);
 }
 
-CAviRecorder::CAviRecorder(const std::string& fileName, const VideoCompression& compression) : fileName_(fileName)
+CAviRecorder::CAviRecorder(const std::string& fileName, const VideoCompression& compression,
+                           const std::string& source)
+    : fileName_(fileName)
 {
-    Start(compression);
+    Start(compression, source);
 }
 
-void CAviRecorder::Start(const VideoCompression& compression)
+void CAviRecorder::Start(const VideoCompression& compression, const std::string& source)
 {
-    error_ = encoder_.Open(fileName_, compression);
+    switch (CheckVideoTarget(fileName_, source)) {
+    case VideoTarget::kSameAsSource:
+        error_ = kSameAsSource;
+        return;
+    case VideoTarget::kNotAVideo:
+        error_ = kNotAVideo;
+        return;
+    case VideoTarget::kFree:
+        error_ = encoder_.Open(fileName_, compression);
+        return;
+    }
+}
+
+std::string CAviRecorder::ErrorText() const
+{
+    switch (error_) {
+    case CVideoEncoder::kNoCodec:
+        return "this FFmpeg has no encoder for the codec";
+    case CVideoEncoder::kCodecFailed:
+        return "the encoder refused its settings";
+    case CVideoEncoder::kWriteFailed:
+        return fileName_ + ": writing the video failed (is the disk full?); a file of that name stays as it was";
+    case kSameAsSource:
+        return fileName_ + ": that is the replay itself; give the video another name";
+    case kNotAVideo:
+        return fileName_ + ": a file of that name exists and is not a video; it is left as it is";
+    default:
+        return fileName_ + ": the video file cannot be created there";
+    }
 }
 
 void CAviRecorder::AddFrame(const CSurface& picture)

@@ -12,12 +12,19 @@
 // what it wrote up to then stays a readable video.
 class CAviRecorder {
 public:
+    // What GetError tells besides CVideoEncoder's results.
+    static constexpr int kCancelled = -1;
+    static constexpr int kSameAsSource = -2; // the file is the one the video is made from
+    static constexpr int kNotAVideo = -3;    // an existing file that is not a video
+
     // Asks for the file (default extension "avi") and the compressor on the
     // desktop dialogs, starting from the given choice, which then holds the
     // user's answer. A cancelled dialog records nothing and leaves no file.
-    explicit CAviRecorder(VideoCompression& choice);
-    // Records into the named file, asking nothing.
-    CAviRecorder(const std::string& fileName, const VideoCompression& compression);
+    // The source (the replay shown) is never written over, nor is any file
+    // but a video (CheckVideoTarget): such a choice records nothing.
+    CAviRecorder(VideoCompression& choice, const std::string& source);
+    // Records into the named file, asking nothing; the same refusals.
+    CAviRecorder(const std::string& fileName, const VideoCompression& compression, const std::string& source = {});
     // Finishes the file.
     ~CAviRecorder() = default;
     CAviRecorder(const CAviRecorder&) = delete;
@@ -31,11 +38,13 @@ public:
     const std::string& GetFileName() const { return fileName_; }
     int32_t GetFrameCount() const { return encoder_.GetFrameCount(); }
     // 0, or what made the recorder stop or never start (CVideoEncoder's
-    // results; -1 a cancelled dialog).
+    // results or the refusals above).
     int GetError() const { return error_; }
+    // What went wrong, for the user: the file's name and the reason.
+    std::string ErrorText() const;
 
 private:
-    void Start(const VideoCompression& compression);
+    void Start(const VideoCompression& compression, const std::string& source);
     const CSurface& Framed(const CSurface& picture);
 
     std::string fileName_;

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
+#include "common/FileReplace.h"
 #include "data/Paths.h"
 
 extern "C" {
@@ -112,6 +115,7 @@ int CVideoEncoder::Open(const std::string& fileName, const VideoCompression& com
     Close();
     frames_ = 0;
     fileName_ = fileName;
+    tempName_ = ReplacementTempName(fileName);
     // Failures come back as results; the library's own messages stay unseen.
     av_log_set_level(AV_LOG_QUIET);
     if (avformat_alloc_output_context2(&format_, nullptr, ContainerFor(fileName), fileName.c_str()) < 0) {
@@ -127,7 +131,7 @@ int CVideoEncoder::Open(const std::string& fileName, const VideoCompression& com
         const bool created = format_->pb != nullptr;
         Release();
         if (created)
-            std::remove(fileName_.c_str());
+            std::remove(tempName_.c_str());
     }
     return result;
 }
@@ -167,7 +171,11 @@ int CVideoEncoder::OpenCodec(const VideoCompression& compression)
 
 int CVideoEncoder::OpenFile(const std::string& fileName)
 {
-    if (avio_open(&format_->pb, fileName.c_str(), AVIO_FLAG_WRITE) < 0)
+    // A folder of that name could never be replaced: fail before the work.
+    std::error_code error;
+    if (std::filesystem::is_directory(fileName, error))
+        return kFileFailed;
+    if (avio_open(&format_->pb, tempName_.c_str(), AVIO_FLAG_WRITE) < 0)
         return kFileFailed;
     if (avformat_write_header(format_, nullptr) < 0)
         return kFileFailed;
@@ -263,9 +271,23 @@ int CVideoEncoder::Close()
     }
     if (avio_closep(&format_->pb) < 0 && result == kDone)
         result = kWriteFailed;
+    const bool failed = failed_ || result != kDone;
     Release();
-    if (frames_ == 0)
-        std::remove(fileName_.c_str());
+    return Finish(failed ? kWriteFailed : kDone);
+}
+
+int CVideoEncoder::Finish(int result)
+{
+    std::error_code error;
+    const bool replaces = std::filesystem::exists(fileName_, error);
+    if (frames_ == 0 || (result != kDone && replaces)) {
+        std::remove(tempName_.c_str());
+        return result;
+    }
+    if (std::rename(tempName_.c_str(), fileName_.c_str()) != 0) {
+        std::remove(tempName_.c_str());
+        return kWriteFailed;
+    }
     return result;
 }
 

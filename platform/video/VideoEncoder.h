@@ -13,7 +13,9 @@ struct SwsContext;
 
 // One video stream of 320 × 240 frames at 40 frames per second in a file of
 // its own, named "hobunzVideo". The container follows the file name: ".mp4"
-// and ".mkv" choose those, every other name an AVI file.
+// and ".mkv" choose those, every other name an AVI file. The video is
+// written under a temporary name beside the file and takes the file's name
+// when it is finished, so a file of that name stays as it was until then.
 class CVideoEncoder {
 public:
     static constexpr int kWidth = 320;
@@ -34,14 +36,16 @@ public:
     CVideoEncoder(const CVideoEncoder&) = delete;
     CVideoEncoder& operator=(const CVideoEncoder&) = delete;
 
-    // Creates the file. On failure nothing is left open and no file is left.
+    // Starts the video. On failure nothing is left open and no file is left.
     int Open(const std::string& fileName, const VideoCompression& compression);
     // One frame: kHeight rows of kWidth pixels 0xAARRGGBB (alpha ignored),
-    // top row first, rowPixels apart. A failure closes nothing; the file
+    // top row first, rowPixels apart. A failure closes nothing; the video
     // then holds the frames written before.
     int Write(const uint32_t* pixels, int rowPixels);
-    // Writes what the encoder still holds and finishes the file; a file
-    // without a single frame is removed.
+    // Writes what the encoder still holds and finishes the video, which then
+    // takes the file's name. A video without a single frame is dropped; so
+    // is one whose writing failed when a file of the name exists (a partial
+    // video never replaces a whole one).
     int Close();
 
     bool IsOpen() const { return format_ != nullptr; }
@@ -55,6 +59,8 @@ private:
     // Encodes the frame (null: drains the encoder) and writes its packets.
     int Encode(const AVFrame* frame);
     void Release();
+    // Gives the finished video the file's name, or drops it.
+    int Finish(int result);
 
     AVFormatContext* format_ = nullptr;
     AVStream* stream_ = nullptr;
@@ -67,4 +73,5 @@ private:
     bool failed_ = false;
     int32_t frames_ = 0;
     std::string fileName_;
+    std::string tempName_;
 };

@@ -103,6 +103,27 @@ TEST_F(BgmFileTest, ANameTheFileCannotHoldWritesNothing)
     }
 }
 
+// Another copy of the list changed while this one was open (a second tool,
+// an edit by hand): both changes survive, and lines that name no slot stay.
+TEST_F(BgmFileTest, SavingKeepsSlotsChangedOnDiskSinceReading)
+{
+    dir.Write("BGM.dat", "# my music\r\nTITLE \"a.mid\"\r\nCLEAR \"c.ogg\" LOOP\r\n");
+    clsBGM mine(path);
+    clsBGM other(path);
+    other.SetFileNameByID("TITLE", "other.mid");
+    other.SetLoopModeByID("CLEAR", false);
+    ASSERT_EQ(other.SaveFile(), 0);
+    mine.SetFileNameByID("MISS", "m.wav");
+    ASSERT_EQ(mine.SaveFile(), 0);
+    CBgmList game;
+    ASSERT_EQ(game.Load(path), 0);
+    EXPECT_EQ(game.Get(BGM_TITLE).fileName, "other.mid");
+    EXPECT_FALSE(game.Get(BGM_CLEAR).loop);
+    EXPECT_EQ(game.Get(BGM_CLEAR).fileName, "c.ogg");
+    EXPECT_EQ(game.Get(BGM_MISS).fileName, "m.wav");
+    EXPECT_TRUE(ReadText(path).ends_with("\r\n# my music\r\n")) << ReadText(path);
+}
+
 TEST_F(BgmFileTest, AFailedWriteLeavesNoFileBehind)
 {
     clsBGM bgm(dir.File("missing/BGM.dat"));

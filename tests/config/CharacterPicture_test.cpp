@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/BmpWriter.h"
+#include "tests/support/DataFoldersScope.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -27,7 +28,8 @@ TEST(CharacterPicture, TheFirstCellOfTheCharactersSheetWithTheKeyClear)
 {
     TempDir dir;
     WriteSheet(dir, "resource/anko.gif");
-    const CharacterPicture picture = LoadCharacterPicture(dir.Path().string(), 45);
+    const DataFoldersScope folders({AsDataFolder(dir.Path().string()), ""});
+    const CharacterPicture picture = LoadCharacterPicture(45);
     ASSERT_EQ(picture.pixels.size(), 32u * 32u);
     EXPECT_EQ(picture.pixels[5 * 32 + 7], kBody);
     for (size_t i = 0; i < picture.pixels.size(); ++i) {
@@ -35,7 +37,7 @@ TEST(CharacterPicture, TheFirstCellOfTheCharactersSheetWithTheKeyClear)
             ASSERT_EQ(picture.pixels[i] >> 24, 0u) << i;
         }
     }
-    EXPECT_TRUE(LoadCharacterPicture(dir.Path().string(), 1).pixels.empty()); // no sunglasses sheet
+    EXPECT_TRUE(LoadCharacterPicture(1).pixels.empty()); // no sunglasses sheet
 }
 
 } // namespace

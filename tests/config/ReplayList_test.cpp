@@ -4,6 +4,7 @@
 
 #include "data/ChunkFile.h"
 #include "data/TextCodec.h"
+#include "tests/support/DataFoldersScope.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -16,6 +17,7 @@ constexpr const char* kLibraryFolder = "";
 
 struct ReplayListTest : testing::Test {
     TempDir dir;
+    DataFoldersScope folders{{AsDataFolder(dir.Path().string()), ""}};
 
     // A replay of the stage index with that title; long key data makes it
     // compress, so both stored and compressed containers are read.
@@ -44,8 +46,10 @@ TEST(ReplayCommand, StageKeysAndArguments)
     EXPECT_EQ(GetChunkType("TL", 9), MakeChunkKey("TL09"));
     EXPECT_EQ(GetChunkType("TL", 26), MakeChunkKey("TL1A"));
     EXPECT_EQ(ReplayArguments("REPLAY", "001.hzr"), (std::vector<std::string>{"REPLAY", "001"}));
-    EXPECT_EQ(ReplayArguments("RECORD", "my .hzr run.hzr"), (std::vector<std::string>{"RECORD", "my  run"}));
-    EXPECT_EQ(ReplayArguments("REPLAY", "a.hzr.hzr"), (std::vector<std::string>{"REPLAY", "a"}));
+    // Only the last extension goes: the game adds it back.
+    EXPECT_EQ(ReplayArguments("RECORD", "my .hzr run.hzr"), (std::vector<std::string>{"RECORD", "my .hzr run"}));
+    EXPECT_EQ(ReplayArguments("REPLAY", "a.hzr.HZR"), (std::vector<std::string>{"REPLAY", "a.hzr"}));
+    EXPECT_EQ(ReplayArguments("REPLAY", "sub/b.hzr"), (std::vector<std::string>{"REPLAY", "sub/b"}));
 }
 
 TEST_F(ReplayListTest, CaptionsComeFromTheLibrary)
@@ -58,11 +62,35 @@ TEST_F(ReplayListTest, CaptionsComeFromTheLibrary)
     dir.Write("notes.txt", "x");
     StageCompilerLibrary library(kLibraryFolder);
     ASSERT_TRUE(library.Probe());
-    clsReplayList list(dir.Path().string(), library);
+    clsReplayList list(library);
     list.RefreshReplayList();
     EXPECT_EQ(Texts(list), (std::vector<std::string>{"001 - 10面 さいごの面", "002 - 1面 はじめ", "003 - ",
                                                      "004 - 1面 ", "005 - 1面 "}));
     EXPECT_EQ(list.Lines()[0].fileName, "001.hzr");
+    EXPECT_EQ(list.Lines()[0].path, dir.File("001.hzr"));
+}
+
+// Installed: the user's replays first, then the shipped ones they do not
+// hide; each deletable only where the user may write.
+TEST_F(ReplayListTest, UserReplaysComeFirstAndHideShippedOnesOfTheSameName)
+{
+    TempDir shipped;
+    shipped.Write("000.hzr", "shipped demo");
+    shipped.Write("001.hzr", "shipped demo");
+    WriteReplay("001.hzr", 0, "");
+    WriteReplay("100.hzr", 0, "");
+    const DataFoldersScope installed({AsDataFolder(dir.Path().string()), AsDataFolder(shipped.Path().string())});
+    StageCompilerLibrary library(dir.Path().string()); // no library: names only
+    clsReplayList list(library);
+    list.RefreshReplayList();
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"001", "100", "000"}));
+    EXPECT_EQ(list.Lines()[0].path, dir.File("001.hzr"));
+    EXPECT_EQ(list.Lines()[2].path, shipped.File("000.hzr"));
+    int next = 0;
+    EXPECT_FALSE(list.Delete(2, next)); // a shipped demo stays
+    EXPECT_TRUE(std::filesystem::exists(shipped.File("000.hzr")));
+    EXPECT_TRUE(list.Delete(0, next));
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"100", "000", "001"})); // the shipped one shows again
 }
 
 TEST_F(ReplayListTest, WithoutTheLibraryNamesStandAlone)
@@ -71,7 +99,7 @@ TEST_F(ReplayListTest, WithoutTheLibraryNamesStandAlone)
     WriteReplay("b.HZR", 1, "x");
     StageCompilerLibrary library(dir.Path().string()); // no library there nor on the search path
     EXPECT_FALSE(library.Probe());
-    clsReplayList list(dir.Path().string(), library);
+    clsReplayList list(library);
     list.RefreshReplayList();
     EXPECT_EQ(Texts(list), (std::vector<std::string>{"001", "b"}));
 }
@@ -79,7 +107,7 @@ TEST_F(ReplayListTest, WithoutTheLibraryNamesStandAlone)
 TEST_F(ReplayListTest, RefreshKeepsTheLinesWhileTheCountStays)
 {
     StageCompilerLibrary library(dir.Path().string());
-    clsReplayList list(dir.Path().string(), library);
+    clsReplayList list(library);
     WriteReplay("001.hzr", 0, "");
     list.RefreshReplayList();
     std::filesystem::rename(dir.File("001.hzr"), dir.File("009.hzr"));
@@ -95,7 +123,7 @@ TEST_F(ReplayListTest, DeletingSelectsTheLineAbove)
     for (const char* name : {"001.hzr", "002.hzr", "003.hzr"})
         WriteReplay(name, 0, "");
     StageCompilerLibrary library(dir.Path().string());
-    clsReplayList list(dir.Path().string(), library);
+    clsReplayList list(library);
     list.RefreshReplayList();
     int next = 99;
     ASSERT_TRUE(list.Delete(2, next));

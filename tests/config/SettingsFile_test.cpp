@@ -217,6 +217,80 @@ TEST_F(SettingsFileTest, AFileTheGameWroteOpensWithEveryValue)
     EXPECT_EQ(again.GetProgress(collection), 12);
 }
 
+// The tool and the game run side by side on one file. Each writes back only
+// what it changed since it read the file, into the file as it is then.
+struct SideBySideTest : SettingsFileTest {
+    ManualClock clock{1000};
+    std::string collection = dir.Write("0.hzs", "x");
+
+    // The records the game accepts from the file: its checksum matched.
+    void ExpectGameReads(int32_t playtime, int32_t banana, int32_t jumpKey, int32_t bgm)
+    {
+        CSettings game(ini, clock);
+        game.Discard();
+        EXPECT_EQ(game.PLAYTIME, playtime);
+        EXPECT_EQ(game.BANANA, banana);
+        EXPECT_EQ(game.keys[KEY_JUMP], jumpKey);
+        EXPECT_EQ(game.BGM, bgm);
+        EXPECT_EQ(game.GetProgress(collection), 2);
+        EXPECT_EQ(game.GetOtherLine("VIDEOCODEC"), "ffv1 -1 0 0");
+    }
+    int JumpKey(const clsSettings& tool) const { return tool.GetKeyByDsc("ジャンプ"); }
+};
+
+TEST_F(SideBySideTest, TheToolSavingKeepsWhatTheGameWroteWhileItWasOpen)
+{
+    dir.Write("hobunz.ini", "BGM 1\r\nPLAYTIME 100\r\nBANANA 3\r\nPROGRESS \"" + collection +
+                                "\" 2\r\nCHECKSUM 6\r\n");
+    clsSettings tool;
+    ASSERT_TRUE(tool.Load(ini));
+    {
+        CSettings game(ini, clock); // "再生" from the tool: the game plays and exits
+        clock.Advance(60000);
+        game.BANANA = 7;
+        game.SetOtherLine("VIDEOCODEC", "ffv1 -1 0 0");
+        game.FULLSCREEN = 1;
+    }
+    tool.SetKeyCode(JumpKey(tool), 90);
+    ASSERT_EQ(tool.Save(ini), 0);
+    ExpectGameReads(160, 7, 90, 1);
+    EXPECT_NE(ReadText(ini).find("FULLSCREEN 1\r\n"), std::string::npos) << ReadText(ini);
+    // Saved again with nothing new: the tool's key stays, nothing of the game's returns to old values.
+    ASSERT_EQ(tool.Save(ini), 0);
+    ExpectGameReads(160, 7, 90, 1);
+}
+
+TEST_F(SideBySideTest, TheGameExitingKeepsWhatTheToolSavedWhileItRan)
+{
+    dir.Write("hobunz.ini", "PLAYTIME 100\r\nBANANA 3\r\nPROGRESS \"" + collection +
+                                "\" 2\r\nVIDEOCODEC ffv1 -1 0 0\r\nFUTURE kept\r\nCHECKSUM 6\r\n");
+    auto game = std::make_unique<CSettings>(ini, clock);
+    clock.Advance(30000);
+    game->BANANA = 9;
+    clsSettings tool;
+    ASSERT_TRUE(tool.Load(ini));
+    tool.SetKeyCode(JumpKey(tool), 88);
+    tool.Set(SET_BGM, 2);
+    ASSERT_EQ(tool.Save(ini), 0);
+    game.reset(); // the game exits and writes
+    ExpectGameReads(130, 9, 88, 2);
+    EXPECT_NE(ReadText(ini).find("FUTURE kept\r\n"), std::string::npos) << ReadText(ini);
+}
+
+// Both change the same value: the later writer's value stands, nothing else is touched.
+TEST_F(SideBySideTest, AValueBothChangedIsTheLaterWritersOnly)
+{
+    dir.Write("hobunz.ini", "BGM 1\r\nPROGRESS \"" + collection + "\" 2\r\nVIDEOCODEC ffv1 -1 0 0\r\nCHECKSUM 1\r\n");
+    clsSettings tool;
+    ASSERT_TRUE(tool.Load(ini));
+    auto game = std::make_unique<CSettings>(ini, clock);
+    game->BGM = 0;
+    tool.Set(SET_BGM, 2);
+    ASSERT_EQ(tool.Save(ini), 0);
+    game.reset();
+    ExpectGameReads(0, 0, 0, 0);
+}
+
 TEST(PlayRecords, DurationsShowOnlyTheirNonZeroParts)
 {
     const std::pair<int64_t, const char*> cases[] = {

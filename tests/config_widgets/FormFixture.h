@@ -6,10 +6,11 @@
 #include <memory>
 
 #include "tests/config/ReadText.h"
+#include "tests/support/DataFoldersScope.h"
 #include "tests/support/TempDir.h"
 #include "tools/config/FormMain.h"
 
-// The window over a program folder of the test's own, with the questions
+// The window over a game folder of the test's own, with the questions
 // answered and the messages kept by the test.
 class TestForm : public FormMain {
 public:
@@ -28,8 +29,10 @@ public:
     QStringList told;
 };
 
+// The folder is the tool's program folder and its (portable) data folder.
 struct FormTest : testing::Test {
     TempDir dir;
+    DataFoldersScope folders{{AsDataFolder(dir.Path().string()), ""}};
     std::unique_ptr<TestForm> form;
 
     QString Folder() const { return QString::fromStdString(dir.Path().string()); }
@@ -43,10 +46,12 @@ struct FormTest : testing::Test {
         return *form;
     }
     std::string ReadText(const std::string& name) const { return ::ReadText(dir.File(name)); }
-    // A program beside the tool that writes the arguments it gets, one a line.
+    // A program beside the tool that writes the arguments it gets, one a
+    // line, and the folder it was started in (cwd.txt).
     void PlaceStandInGame()
     {
-        dir.Write(FormMain::kGameProgram, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.tmp\"\n"
+        dir.Write(FormMain::kGameProgram, "#!/bin/sh\npwd > \"$(dirname \"$0\")/cwd.txt\"\n"
+                                          "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.tmp\"\n"
                                           "mv \"$(dirname \"$0\")/args.tmp\" \"$(dirname \"$0\")/args.txt\"\n");
         std::filesystem::permissions(dir.File(FormMain::kGameProgram), std::filesystem::perms::owner_all);
     }

@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -5,6 +6,7 @@
 #include <QTest>
 
 #include "tests/config_widgets/FormFixture.h"
+#include "tools/config/GeneralFrame.h"
 
 namespace {
 
@@ -94,6 +96,30 @@ TEST_F(FormTest, StartingTheGameSavesStartsItPlainlyAndCloses)
     EXPECT_EQ(StandInArguments(), "\n"); // printf prints one empty line for no arguments
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(std::filesystem::exists(dir.File("hobunz.ini")));
+}
+
+// Installed: the tool shows the shipped starter settings until the player
+// has a file, writes only to the player's folder, and starts the game there.
+TEST_F(FormTest, InstalledItReadsTheShippedFileWritesTheUsersAndStartsTheGameThere)
+{
+    TempDir user;
+    const std::string starter = "BGM 1\r\nRECORDNUMBER 50\r\nCHECKSUM 0\r\n";
+    dir.Write("hobunz.ini", starter);
+    dir.Write("BGM.dat", "TITLE \"shipped.mid\"\r\n");
+    const DataFoldersScope installed({AsDataFolder(user.Path().string()), AsDataFolder(dir.Path().string())});
+    PlaceStandInGame();
+    TestForm& window = Open();
+    EXPECT_EQ(window.generalFrame()->bgmMode()->currentIndex(), 1);
+    window.generalFrame()->bgmMode()->setFocus();
+    QTest::keyClick(window.generalFrame()->bgmMode(), Qt::Key_Down);
+    QTest::mouseClick(window.button("ゲーム起動"), Qt::LeftButton);
+    EXPECT_EQ(StandInArguments(), "\n");
+    EXPECT_EQ(ReadText("cwd.txt"), user.Path().string() + "\n");
+    EXPECT_EQ(ReadText("hobunz.ini"), starter);
+    const std::string written = ::ReadText(user.File("hobunz.ini"));
+    EXPECT_NE(written.find("BGM 2\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("RECORDNUMBER 50\r\n"), std::string::npos) << written;
+    EXPECT_NE(::ReadText(user.File("BGM.dat")).find("TITLE \"shipped.mid\""), std::string::npos);
 }
 
 TEST_F(FormTest, TheRecordsListShowsVersionAndRecords)

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
+
+#include "tests/support/DataFoldersScope.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -112,6 +116,45 @@ TEST(ParseCommandLine, AnythingElseStartsAtTheTitle) {
         EXPECT_TRUE(command.fileName.empty());
         EXPECT_FALSE(command.testPlay || command.record);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A typed name: as given from the current folder first, then the user's
+// folder, then the shipped one; with or without its extension.
+TEST(FindCommandFile, NamesResolveAsGivenThenInTheDataFolders) {
+    TempDir current, user, shipped;
+    current.Write("mine.hzr", "here");
+    user.Write("mine.hzr", "user");
+    user.Write("sub/run.hzr", "user");
+    shipped.Write("000.hzr", "demo");
+    shipped.Write("a.hzr.hzr", "odd");
+    const DataFoldersScope installed({AsDataFolder(user.Path().string()), AsDataFolder(shipped.Path().string())});
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(current.Path());
+    struct Case {
+        std::string fileName; // as the command line builds it
+        std::string found;
+    } cases[] = {
+        {"mine.hzr", current.File("mine.hzr")},
+        {"./mine.hzr", current.File("mine.hzr")},
+        {"sub/run.hzr", user.File("sub/run.hzr")},
+        {"000.hzr", shipped.File("000.hzr")},
+        {"000.hzr.hzr", shipped.File("000.hzr")},  // typed with its extension
+        {"000.HZR.hzr", shipped.File("000.hzr")},
+        {"a.hzr.hzr", shipped.File("a.hzr.hzr")},  // typed "a.hzr": the name with the extension comes first
+        {user.File("mine.hzr"), user.File("mine.hzr")},
+        {"gone.hzr.hzr", "gone.hzr.hzr"},          // nowhere: left for the scene to report
+        {"0.hzs", "0.hzs"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindCommandFile(c.fileName, ".hzr"), c.found) << c.fileName;
+    }
+    EXPECT_EQ(FindCommandFile("000.hzr", ""), shipped.File("000.hzr"));
+    EXPECT_EQ(FindCommandFile("000", ""), "000");
+    std::filesystem::current_path(previous);
 }
 
 } // namespace

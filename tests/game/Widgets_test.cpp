@@ -10,6 +10,7 @@
 #include "game/TextMenu.h"
 #include "platform/Surface.h"
 #include "tests/game/GameFakes.h"
+#include "tests/support/DataFoldersScope.h"
 #include "tests/support/TempDir.h"
 #include "world/SpriteSheets.h"
 
@@ -251,6 +252,25 @@ TEST_F(NumberedFileTest, OldestModeFallsBackToTheOldestFileLowerNumberOnTies) {
     EXPECT_EQ(name, folder.File("001.hzr"));
     ASSERT_TRUE(FindNumberedFile(name, "hzr", 4, true));
     EXPECT_EQ(name, folder.File("003.hzr")); // a free name still comes first
+}
+
+// Installed: the shipped demos' numbers are taken, a saved file goes to the
+// user's folder, and no shipped file is ever picked to be replaced.
+TEST_F(NumberedFileTest, ShippedFilesTakeTheirNumbersAndAreNeverReplaced) {
+    TempDir shipped;
+    shipped.Write("000.hzr", "demo");
+    shipped.Write("001.HZR", "demo");
+    const DataFoldersScope installed({AsDataFolder(folder.Path().string()), AsDataFolder(shipped.Path().string())});
+    std::string name;
+    ASSERT_TRUE(FindNumberedFile(name, "hzr", 50, true));
+    EXPECT_EQ(name, folder.File("002.hzr"));
+    Touch("002.hzr", 0);
+    name = "untouched";
+    EXPECT_FALSE(FindNumberedFile(name, "hzr", 2, true)); // only shipped demos: nothing to replace
+    EXPECT_EQ(name, "untouched");
+    ASSERT_TRUE(FindNumberedFile(name, "hzr", 3, true));
+    EXPECT_EQ(name, folder.File("002.hzr"));
+    EXPECT_FALSE(FindNumberedFile(name, "hzr", 3, false));
 }
 
 } // namespace

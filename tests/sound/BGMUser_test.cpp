@@ -113,6 +113,28 @@ TEST_F(BGMUserTest, WithoutAListEverySlotIsSilent) {
     EXPECT_EQ(bgm.GetTune(), 1);
 }
 
+// Every kind of music follows one rule: a name that exists from the current
+// folder is used as given, else it is looked for in the data folder.
+TEST_F(BGMUserTest, RelativeNamesResolveOneWayForEveryKind) {
+    TempDir current;
+    ASSERT_TRUE(SoxTone(current.File("here.wav"), 2.0, {}));
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(current.Path());
+    List("TITLE \"tone.wav\"\r\nGAMEICE \"tone.mp3\"\r\nCLEAR \"tune.MID\"\r\nMISS \"here.wav\"\r\n"
+         "ENDING \"nowhere.ogg\"\r\n");
+    CBGMUser bgm;
+    ASSERT_TRUE(bgm.Init());
+    std::filesystem::current_path(previous);
+    ASSERT_NE(bgm.GetSlot(1), nullptr);
+    EXPECT_NEAR(bgm.GetSlot(1)->GetLength(), 1000, 100);
+    ASSERT_NE(bgm.GetSlot(7), nullptr);
+    EXPECT_NEAR(bgm.GetSlot(7)->GetLength(), 2000, 100);
+    EXPECT_NE(dynamic_cast<CMIDIOutput*>(bgm.GetSlot(11)), nullptr);
+    ASSERT_NE(bgm.GetSlot(13), nullptr);
+    EXPECT_NEAR(bgm.GetSlot(13)->GetLength(), 2000, 100); // the current folder's file
+    EXPECT_EQ(bgm.GetSlot(12), nullptr);
+}
+
 TEST(BGMUserNames, MidiByExtensionInAnyCase) {
     const struct {
         const char* name;

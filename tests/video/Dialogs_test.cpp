@@ -142,7 +142,7 @@ TEST(RecorderDialogTest, CancelledDialogsRecordNothingAndLeaveNoFile) {
          std::vector<std::vector<FakeDialog::Answer>>{{{1, ""}}, {{0, file}, {1, ""}}}) {
         FakeDialog dialog("zenity", answers);
         VideoCompression choice;
-        CAviRecorder recorder(choice);
+        CAviRecorder recorder(choice, "");
         EXPECT_FALSE(recorder.IsRecording());
         EXPECT_EQ(recorder.GetError(), -1);
     }
@@ -156,7 +156,7 @@ TEST(RecorderDialogTest, ConfirmedDialogsRecordWithTheChosenCodec) {
     FakeDialog dialog("zenity", {{0, file}, {0, "mjpeg"}, {0, "75"}, {0, "0"}});
     VideoCompression choice;
     {
-        CAviRecorder recorder(choice);
+        CAviRecorder recorder(choice, "");
         ASSERT_TRUE(recorder.IsRecording());
         EXPECT_EQ(recorder.GetFileName(), file);
         CSurface picture;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "platform/video/VideoTarget.h"
 #include "tests/support/TempDir.h"
 #include "tests/video/VideoDecoder.h"
 
@@ -181,6 +182,82 @@ TEST(RecorderTest, FullDiskStopsTheRecordingAndKeepsAReadableFile) {
     for (size_t i = 0; i < video.frames.size(); ++i)
         EXPECT_EQ(MeanDifference(video.frames[i], PixelsOf(TestPicture(static_cast<int>(i))), kWidth, 0, kHeight), 0.0)
             << "frame " << i;
+}
+
+std::string Bytes(const std::string& path) {
+    const std::vector<uint8_t> bytes = ReadWholeFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The video's own source, however its name is written, and any existing
+// file that is not a video are refused and stay byte for byte.
+TEST(RecorderTest, RefusesTheSourceAndFilesThatAreNoVideo) {
+    TempDir folder;
+    const std::string replay = folder.Write("000.hzr", "hobunzs1 replay bytes");
+    const std::string other = folder.Write("001.hzr", "hobunzs1 another replay");
+    const std::string collection = folder.Write("stages.hzs", "hobunzs1 stages");
+    std::filesystem::create_symlink(replay, folder.File("link.avi"));
+    struct Case {
+        std::string target;
+        int error;
+    } cases[] = {
+        {replay, CAviRecorder::kSameAsSource},
+        {folder.Path().string() + "/./000.hzr", CAviRecorder::kSameAsSource},
+        {folder.File("link.avi"), CAviRecorder::kSameAsSource},
+        {other, CAviRecorder::kNotAVideo},
+        {collection, CAviRecorder::kNotAVideo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        const std::string before = Bytes(c.target);
+        {
+            CAviRecorder recorder(c.target, VideoCompression{}, replay);
+            EXPECT_FALSE(recorder.IsRecording());
+            EXPECT_EQ(recorder.GetError(), c.error);
+            recorder.AddFrame(TestPicture(0));
+        }
+        EXPECT_EQ(Bytes(c.target), before);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 4);
+}
+
+// An existing video is replaced only by a finished one: while recording it
+// stays as it was, and a recording that fails leaves it so.
+TEST(RecorderTest, AnExistingVideoStaysUntilTheNewOneIsFinished) {
+    TempDir folder;
+    const std::string file = folder.File("v.avi");
+    {
+        CAviRecorder recorder(file, DefaultCompression(VideoCodec::Raw));
+        recorder.AddFrame(TestPicture(1));
+    }
+    const std::string old = Bytes(file);
+    ASSERT_TRUE(IsVideoFile(file));
+    {
+        CAviRecorder recorder(file, VideoCompression{});
+        ASSERT_TRUE(recorder.IsRecording());
+        recorder.AddFrame(TestPicture(2));
+        EXPECT_EQ(Bytes(file), old);
+    }
+    EXPECT_NE(Bytes(file), old);
+    EXPECT_EQ(DecodeVideo(file).frames.size(), 1u);
+
+    const std::string whole = Bytes(file);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1'000'000, 1'000'000}; // room for about three raw frames
+        setrlimit(RLIMIT_FSIZE, &limit);
+        CAviRecorder recorder(file, DefaultCompression(VideoCodec::Raw));
+        for (int i = 0; i < 10; ++i) recorder.AddFrame(TestPicture(i));
+        _exit(recorder.GetError() == CVideoEncoder::kWriteFailed ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the recording did not fail";
+    EXPECT_EQ(Bytes(file), whole);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1); // no temporary file left
 }
 
 TEST(VideoCompressionTest, SettingsTextRoundTripsAndBadTextGivesTheDefault) {

@@ -156,6 +156,24 @@ TEST_F(VideoGameTest, CommandFailsCleanlyOnBadInput) {
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("resource/"), std::string::npos);
 }
 
+// The output is the replay itself, or another file that is no video: the
+// render is refused and both stay byte for byte.
+TEST_F(VideoGameTest, OutputOverTheReplayOrAnotherFileIsRefused) {
+    const std::string replay = SaveReplay();
+    const std::string bytes = ReadText(replay);
+    const std::string other = folder.Write("001.hzr", bytes + "x");
+    for (const std::string& out : {replay, folder.Path().string() + "/./000.hzr", other}) {
+        SCOPED_TRACE(out);
+        const std::string before = ReadText(out);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Run({replay, out}), kVideoUnwritable);
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(message.find(out == other ? "not a video" : "the replay itself"), std::string::npos) << message;
+        EXPECT_EQ(ReadText(out), before);
+    }
+    EXPECT_EQ(ReadText(replay), bytes);
+}
+
 // RECORD on a machine without desktop dialogs: the next numbered video,
 // the codec remembered, and the window setting kept off.
 TEST_F(VideoGameTest, RecordWithoutDialogsWritesTheNumberedVideoOfOnePlayback) {
@@ -178,11 +196,12 @@ TEST_F(VideoGameTest, RecordWithoutDialogsWritesTheNumberedVideoOfOnePlayback) {
 }
 
 TEST_F(VideoGameTest, CancelledDialogsAndUnwritableFilesLeaveTheReplayPlaying) {
-    SaveReplay();
+    const std::string replay = ReadText(SaveReplay());
     const std::vector<std::vector<FakeDialog::Answer>> answers = {
         {{1, ""}},                                             // the file dialog
         {{0, folder.File("clip.avi")}, {1, ""}},               // the compressor
         {{0, folder.File("no folder/clip.avi")}, {0, "ffv1"}}, // a folder that is not there
+        {{0, folder.File("000.hzr")}, {0, ""}, {0, "ffv1"}},   // the replay itself, "overwrite" answered yes
     };
     for (const auto& answer : answers) {
         FakeDialog dialog("zenity", answer);
@@ -196,6 +215,7 @@ TEST_F(VideoGameTest, CancelledDialogsAndUnwritableFilesLeaveTheReplayPlaying) {
         EXPECT_FALSE(HasVideoFile(folder.Path()));
         // Only a recording that started takes the new choice.
         EXPECT_NE(ReadText(folder.File("hobunz.ini")).find("VIDEOCODEC h264 50 0 10\r\n"), std::string::npos);
+        EXPECT_EQ(ReadText(folder.File("000.hzr")), replay);
     }
 }
 

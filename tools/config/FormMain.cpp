@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/Settings.h"
+#include "data/Paths.h"
 #include "sound/BgmList.h"
 #include "tools/config/BgmFrame.h"
 #include "tools/config/GeneralFrame.h"
@@ -19,17 +20,17 @@
 #include "tools/config/ReplayFrame.h"
 #include "tools/config/model/PlayRecords.h"
 
-FormMain::FormMain(const QString& folder, QWidget* parent)
+FormMain::FormMain(const QString& programFolder, QWidget* parent)
     : QWidget(parent),
-      folder_(folder),
-      bgmFile_(FilePath(CBgmList::kDefaultFileName).toStdString()),
-      library_(folder.toStdString()),
-      replayList_(folder.toStdString(), library_)
+      programFolder_(programFolder),
+      bgmFile_(CBgmList::kDefaultFileName),
+      library_(programFolder.toStdString()),
+      replayList_(library_)
 {
     setWindowTitle("ほぶんさん設定");
     categories_ = new QListWidget(this);
     frames_ = new QStackedWidget(this);
-    general_ = new GeneralFrame(settings_, folder_, this);
+    general_ = new GeneralFrame(settings_, this);
     bgm_ = new BgmFrame(bgmFile_, this);
     keys_ = new KeyFrame(settings_, this);
     replays_ = new ReplayFrame(replayList_, settings_, *this, this);
@@ -53,8 +54,6 @@ FormMain::FormMain(const QString& folder, QWidget* parent)
     replays_->RefreshReplayList();
     resize(560, 440);
 }
-
-QString FormMain::FilePath(const char* name) const { return folder_ + "/" + name; }
 
 void FormMain::AddFrame(QGroupBox* frame)
 {
@@ -104,7 +103,7 @@ QPushButton* FormMain::button(const QString& text) const
 
 void FormMain::hzLoadSetting()
 {
-    settings_.Load(FilePath(CSettings::kDefaultFileName).toStdString());
+    settings_.Load(CSettings::kDefaultFileName);
     general_->Refresh();
     keys_->Refresh();
     replays_->Refresh();
@@ -123,9 +122,9 @@ bool FormMain::hzSaveSetting()
     bool written = true;
     for (const auto& [name, result] : {std::pair{CBgmList::kDefaultFileName, bgmFile_.SaveFile()},
                                        std::pair{CSettings::kDefaultFileName,
-                                                 settings_.Save(FilePath(CSettings::kDefaultFileName).toStdString())}}) {
+                                                 settings_.Save(CSettings::kDefaultFileName)}}) {
         if (result != 0) {
-            Tell(FilePath(name) + "の書き込みに失敗しました。");
+            Tell(QString::fromStdString(ResolvePath(name)) + "の書き込みに失敗しました。");
             written = false;
         }
     }
@@ -142,10 +141,12 @@ void FormMain::Tell(const QString& text) { QMessageBox::information(this, window
 
 bool FormMain::StartGame(const QStringList& arguments)
 {
-    const QFileInfo beside(FilePath(kGameProgram));
+    const QFileInfo beside(programFolder_ + "/" + kGameProgram);
     const QString program =
         beside.isExecutable() ? beside.filePath() : QStandardPaths::findExecutable(kGameProgram);
-    if (!program.isEmpty() && QProcess::startDetached(program, arguments, folder_))
+    // In the data folder, names the tool passes on mean the files it shows.
+    const QString dataFolder = QString::fromStdString(GetBaseFolder());
+    if (!program.isEmpty() && QProcess::startDetached(program, arguments, dataFolder))
         return true;
     Tell(QString(kGameProgram) + "を起動できませんでした。");
     return false;

@@ -17,14 +17,15 @@ class QStackedWidget;
 class ReplayFrame;
 
 // The tool's one window: the category list and its buttons on the left, the
-// chosen category's frame on the right. Works on the files of the program
-// folder it is given.
+// chosen category's frame on the right. Works on the files of the data
+// folders the game uses (see UseDataFolders); the game and the stage
+// compiler library are looked for in the program folder it is given.
 class FormMain : public QWidget, public ToolActions {
     Q_OBJECT
 public:
     static constexpr const char* kGameProgram = "hobunz";
 
-    explicit FormMain(const QString& folder, QWidget* parent = nullptr);
+    explicit FormMain(const QString& programFolder, QWidget* parent = nullptr);
 
     void hzLoadSetting();
     // Writes BGM.dat and hobunz.ini; false (after telling the user) when
@@ -55,9 +56,8 @@ private:
     QGroupBox* BuildRecordsFrame();
     void AddFrame(QGroupBox* frame);
     void CloseWithoutAsking();
-    QString FilePath(const char* name) const;
 
-    QString folder_;
+    QString programFolder_;
     clsSettings settings_;
     clsBGM bgmFile_;
     StageCompilerLibrary library_;

@@ -32,14 +32,14 @@ const QString kGravityNone = "重力：なし";
 
 } // namespace
 
-GeneralFrame::GeneralFrame(clsSettings& settings, const QString& gameFolder, QWidget* parent)
+GeneralFrame::GeneralFrame(clsSettings& settings, QWidget* parent)
     : QGroupBox("全般", parent), settings_(settings)
 {
     auto* layout = new QVBoxLayout(this);
     bgmMode_ = AddList({"BGM:鳴らさない", "BGM:標準", "BGM:ユーザー定義"}, SET_BGM);
     fullScreen_ = AddCheck("フルスクリーン", SET_FULLSCREEN);
     background_ = AddCheck("非アクティブでも動作させる", SET_BACKGROUND);
-    AddCharacterButtons(gameFolder);
+    AddCharacterButtons();
     viewTime_ = AddList({"時間表示：なし", "時間表示：フレーム数", "時間表示：秒数まで", "時間表示：ミリ秒まで"},
                         SET_VIEWTIME);
     QStringList tempoItems;
@@ -79,7 +79,7 @@ QCheckBox* GeneralFrame::AddCheck(const QString& text, int setting)
     return check;
 }
 
-void GeneralFrame::AddCharacterButtons(const QString& gameFolder)
+void GeneralFrame::AddCharacterButtons()
 {
     auto* row = new QHBoxLayout;
     characters_ = new QButtonGroup(this);
@@ -88,7 +88,7 @@ void GeneralFrame::AddCharacterButtons(const QString& gameFolder)
         button->setCheckable(true);
         button->setToolTip(character.tooltip);
         button->setIconSize(QSize(CharacterPicture::kSize, CharacterPicture::kSize));
-        const CharacterPicture picture = LoadCharacterPicture(gameFolder.toStdString(), character.value);
+        const CharacterPicture picture = LoadCharacterPicture(character.value);
         if (!picture.pixels.empty()) {
             const QImage image(reinterpret_cast<const uchar*>(picture.pixels.data()), CharacterPicture::kSize,
                                CharacterPicture::kSize, QImage::Format_ARGB32);

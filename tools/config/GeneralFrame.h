@@ -12,7 +12,7 @@ class clsSettings;
 class GeneralFrame : public QGroupBox {
     Q_OBJECT
 public:
-    GeneralFrame(clsSettings& settings, const QString& gameFolder, QWidget* parent = nullptr);
+    explicit GeneralFrame(clsSettings& settings, QWidget* parent = nullptr);
 
     // Shows the settings' values and the unlocked controls.
     void Refresh();
@@ -28,7 +28,7 @@ public:
 private:
     QComboBox* AddList(const QStringList& items, int setting);
     QCheckBox* AddCheck(const QString& text, int setting);
-    void AddCharacterButtons(const QString& gameFolder);
+    void AddCharacterButtons();
 
     clsSettings& settings_;
     QComboBox* bgmMode_;

@@ -11,7 +11,7 @@ public:
     virtual QMessageBox::StandardButton Ask(const QString& title, const QString& text,
                                             QMessageBox::StandardButtons buttons) = 0;
     virtual void Tell(const QString& text) = 0;
-    // Starts the game from the program folder with these arguments; false
-    // (after telling the user) when it cannot be started.
+    // Starts the game beside the tool, in the data folder, with these
+    // arguments; false (after telling the user) when it cannot be started.
     virtual bool StartGame(const QStringList& arguments) = 0;
 };

@@ -1,11 +1,14 @@
 #include <QApplication>
 
+#include "common/ProgramPlace.h"
 #include "tools/config/FormMain.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // The settings, the music list and the replays lie beside the program.
+    // The same settings, music list and replays as the game, from any
+    // working folder.
+    UseDataFoldersOfThisProgram();
     FormMain form(QCoreApplication::applicationDirPath());
     form.show();
     return app.exec();

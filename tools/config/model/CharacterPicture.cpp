@@ -3,11 +3,11 @@
 #include "platform/Surface.h"
 #include "world/SpriteSheets.h"
 
-CharacterPicture LoadCharacterPicture(const std::string& gameFolder, int32_t character)
+CharacterPicture LoadCharacterPicture(int32_t character)
 {
     CharacterPicture picture;
     CSurface sheet;
-    if (sheet.Load(gameFolder + "/" + CSpriteSheets::CharacterFile(character)) != 0 ||
+    if (sheet.Load(CSpriteSheets::CharacterFile(character)) != 0 ||
         sheet.Width() < CharacterPicture::kSize || sheet.Height() < CharacterPicture::kSize)
         return picture;
     const uint32_t key = sheet.ColorKey() & 0xFFFFFF;

@@ -4,11 +4,11 @@
 #include <vector>
 
 // The character's standing picture, cut from the game's own sprite sheet for
-// that CHARACTER value in the game folder: kSize × kSize pixels 0xAARRGGBB,
+// that CHARACTER value in the data folders: kSize × kSize pixels 0xAARRGGBB,
 // the sheet's colour key made transparent. Empty when the sheet cannot be read.
 struct CharacterPicture {
     static constexpr int kSize = 32;
     std::vector<uint32_t> pixels;
 };
 
-CharacterPicture LoadCharacterPicture(const std::string& gameFolder, int32_t character);
+CharacterPicture LoadCharacterPicture(int32_t character);

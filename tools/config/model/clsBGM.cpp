@@ -4,6 +4,7 @@
 
 #include "data/TextCodec.h"
 #include "common/FileReplace.h"
+#include "data/Paths.h"
 #include "sound/BgmSlots.h"
 #include "tools/config/model/TextFileLines.h"
 #include "tools/config/model/clsLineParser.h"
@@ -98,7 +99,10 @@ bool clsBGM::LoadFile()
         slot.fileName.clear();
         slot.loop = false;
     }
-    return ReadTextFileLines(path_, [this](const std::string& line) { ReadLine(line); });
+    keptLines_.clear();
+    const bool read = ReadTextFileLines(path_, [this](const std::string& line) { ReadLine(line); });
+    asRead_ = slots_;
+    return read;
 }
 
 void clsBGM::ReadLine(const std::string& line)
@@ -116,6 +120,7 @@ void clsBGM::ReadLine(const std::string& line)
         }
         return;
     }
+    keptLines_.push_back(line);
 }
 
 std::string clsBGM::Format() const
@@ -123,6 +128,8 @@ std::string clsBGM::Format() const
     std::string text;
     for (const Slot& slot : slots_)
         text += slot.id + " \"" + Utf8ToCp932(slot.fileName) + "\"" + (slot.loop ? " LOOP" : "") + "\r\n";
+    for (const std::string& line : keptLines_)
+        text += line + "\r\n";
     return text;
 }
 
@@ -135,9 +142,23 @@ int clsBGM::FirstUnwritableSlot() const
     return -1;
 }
 
-int clsBGM::SaveFile() const
+void clsBGM::MergeChangesInto(clsBGM& onDisk) const
+{
+    for (size_t index = 0; index < slots_.size(); ++index) {
+        const Slot& slot = slots_[index];
+        if (slot.fileName != asRead_[index].fileName || slot.loop != asRead_[index].loop)
+            onDisk.slots_[index] = slot;
+    }
+}
+
+int clsBGM::SaveFile()
 {
     if (FirstUnwritableSlot() >= 0)
         return kUnwritableName;
-    return ReplaceFileContents(path_, Format());
+    clsBGM onDisk(path_);
+    MergeChangesInto(onDisk);
+    const int result = ReplaceFileContents(ResolvePath(path_), onDisk.Format());
+    if (result == 0)
+        asRead_ = slots_;
+    return result;
 }

@@ -5,7 +5,9 @@
 // The user's music list as the configuration tool edits it: fifteen slots in
 // tune order, each with its display text, its identifier in the file, a
 // music file name (UTF-8; code page 932 on disk) and a loop flag. Read from
-// the file at construction, written whole by SaveFile.
+// the file at construction (a relative name from the data folders). SaveFile
+// reads the file again and changes only the slots edited since it was read
+// or last saved; lines that name no slot are kept, in their order.
 class clsBGM {
 public:
     struct Slot {
@@ -35,14 +37,16 @@ public:
     // Empties every slot, then reads the file; false when it cannot be read.
     bool LoadFile();
     // One line of the file: the first slot whose identifier starts it gets
-    // the quoted name and whether LOOP follows; other lines change nothing.
+    // the quoted name and whether LOOP follows; a line that starts with no
+    // identifier is kept.
     void ReadLine(const std::string& line);
-    // The file's text: every slot in order, CR LF line ends.
+    // The file's text: every slot in order, then the kept lines; CR LF line
+    // ends.
     std::string Format() const;
     // 0 written; 1-3 the failing step of replacing the file (the old file
     // stays); kUnwritableName when a name holds a double quote, a line
     // break or a character code page 932 lacks.
-    int SaveFile() const;
+    int SaveFile();
     // The first slot whose name the file cannot hold, -1 when there is none.
     int FirstUnwritableSlot() const;
 
@@ -52,6 +56,10 @@ private:
     const Slot* FindByText(const std::string& text) const;
     const Slot* FindById(const std::string& id) const;
 
+    void MergeChangesInto(clsBGM& onDisk) const;
+
     std::string path_;
     std::vector<Slot> slots_;
+    std::vector<Slot> asRead_;
+    std::vector<std::string> keptLines_;
 };

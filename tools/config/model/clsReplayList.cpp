@@ -1,14 +1,16 @@
 #include "tools/config/model/clsReplayList.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
 
 #include "data/ChunkFile.h"
 #include "data/DataFile.h"
+#include "data/DataFolders.h"
 #include "data/LzssCodec.h"
+#include "data/Paths.h"
 #include "data/StageCollection.h"
 #include "data/TextCodec.h"
 
@@ -21,8 +23,28 @@ bool HasReplayExtension(const std::string& name)
     if (name.size() < std::strlen(kExtension))
         return false;
     std::string tail = name.substr(name.size() - std::strlen(kExtension));
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    LowerCase(tail);
     return tail == kExtension;
+}
+
+struct ReplayFile {
+    bool shipped;
+    std::string name; // relative to its data folder
+    std::string path;
+};
+
+std::vector<ReplayFile> ListReplayFiles()
+{
+    std::vector<ReplayFile> files;
+    for (const std::string& path : ListDataFiles(std::string("*") + kExtension)) {
+        const bool shipped = !path.starts_with(GetBaseFolder());
+        const size_t folderLength = shipped ? GetSharedDataFolder().size() : GetBaseFolder().size();
+        files.push_back({shipped, path.substr(folderLength), path});
+    }
+    std::sort(files.begin(), files.end(), [](const ReplayFile& a, const ReplayFile& b) {
+        return std::tie(a.shipped, a.name) < std::tie(b.shipped, b.name);
+    });
+    return files;
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path)
@@ -50,44 +72,27 @@ uint32_t GetChunkType(const char (&prefix)[3], int stage)
     return StageKey(MakeChunkKey(prefixKey), stage);
 }
 
+// Only the last extension goes: a name with ".hzr" inside stays whole.
 std::vector<std::string> ReplayArguments(const std::string& word, const std::string& fileName)
 {
-    std::string name = fileName;
-    for (size_t at = name.find(kExtension); at != std::string::npos; at = name.find(kExtension, at))
-        name.erase(at, std::strlen(kExtension));
-    return {word, name};
+    const bool extended = HasReplayExtension(fileName);
+    return {word, fileName.substr(0, fileName.size() - (extended ? std::strlen(kExtension) : 0))};
 }
 
-clsReplayList::clsReplayList(std::string folder, StageCompilerLibrary& library)
-    : folder_(std::move(folder)), library_(library)
-{
-}
-
-std::vector<std::string> clsReplayList::ListReplayFiles() const
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(error) && HasReplayExtension(name))
-            names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+clsReplayList::clsReplayList(StageCompilerLibrary& library) : library_(library) {}
 
 void clsReplayList::RefreshReplayList()
 {
     libraryAvailable_ = library_.Probe();
-    const std::vector<std::string> names = ListReplayFiles();
-    if (names.size() == lines_.size())
+    const std::vector<ReplayFile> files = ListReplayFiles();
+    if (files.size() == lines_.size())
         return;
     lines_.clear();
-    for (const std::string& name : names) {
-        std::string text = name.substr(0, name.size() - std::strlen(kExtension));
+    for (const ReplayFile& file : files) {
+        std::string text = file.name.substr(0, file.name.size() - std::strlen(kExtension));
         if (libraryAvailable_)
-            text += " - " + ReplayCaption(name);
-        lines_.push_back({name, text});
+            text += " - " + ReplayCaption(file.path);
+        lines_.push_back({file.name, file.path, text, file.shipped});
     }
 }
 
@@ -105,9 +110,9 @@ std::string clsReplayList::ChunkBytes(const std::vector<uint8_t>& file, uint32_t
     return std::string(reinterpret_cast<const char*>(address), size);
 }
 
-std::string clsReplayList::ReplayCaption(const std::string& fileName)
+std::string clsReplayList::ReplayCaption(const std::string& path)
 {
-    const std::vector<uint8_t> file = ReadFileBytes(folder_ + "/" + fileName);
+    const std::vector<uint8_t> file = ReadFileBytes(path);
     if (file.size() < ChunkFile::kHeaderSize ||
         std::memcmp(file.data(), ChunkFile::kMagic, sizeof ChunkFile::kMagic) != 0)
         return {};
@@ -126,7 +131,9 @@ bool clsReplayList::Delete(int index, int& nextSelection)
     if (index < 0 || index >= static_cast<int>(lines_.size()))
         return false;
     std::error_code error;
-    const bool removed = std::filesystem::remove(folder_ + "/" + lines_[index].fileName, error);
+    const bool removed = !lines_[index].shipped && std::filesystem::remove(lines_[index].path, error);
+    // The count alone cannot tell: a shipped file the deleted one hid comes back.
+    lines_.clear();
     RefreshReplayList();
     nextSelection = std::min(removed ? index - 1 : index, static_cast<int>(lines_.size()) - 1);
     return removed;

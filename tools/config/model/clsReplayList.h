@@ -10,38 +10,41 @@
 uint32_t GetChunkType(const char (&prefix)[3], int stage);
 
 // The game's arguments for playing a replay back ("REPLAY") or recording it
-// as a video ("RECORD"): the word and the file name with every ".hzr" removed.
+// as a video ("RECORD"): the word and the file name without its ".hzr",
+// which the game adds back.
 std::vector<std::string> ReplayArguments(const std::string& word, const std::string& fileName);
 
-// The replay files of the program folder with the stage each one holds.
+// The replay files of the data folders with the stage each one holds: the
+// user's first, then the shipped ones that no file of the user's hides, each
+// folder's in name order.
 class clsReplayList {
 public:
     struct Line {
-        std::string fileName; // as on disk, with its extension
+        std::string fileName; // relative to its data folder, with its extension
+        std::string path;     // where the file is
         std::string text;     // UTF-8, as listed
+        bool shipped = false; // in the shipped data folder, which is never written
     };
 
-    clsReplayList(std::string folder, StageCompilerLibrary& library);
+    explicit clsReplayList(StageCompilerLibrary& library);
 
     // Probes the library and re-reads the folder; the lines are rebuilt only
     // when the number of replay files changed.
     void RefreshReplayList();
     const std::vector<Line>& Lines() const { return lines_; }
 
-    // "n面 " and the stage title (UTF-8) of a replay in the folder, n counted
-    // from 1; empty for a file that is no container.
-    std::string ReplayCaption(const std::string& fileName);
+    // "n面 " and the stage title (UTF-8) of a replay file, n counted from 1;
+    // empty for a file that is no container.
+    std::string ReplayCaption(const std::string& path);
 
     // Deletes the line's file and refreshes. Returns the line to select next:
     // the one above, -1 when the first line went. False when the file could
-    // not be deleted (the list is still refreshed).
+    // not be deleted or is a shipped one (the list is still refreshed).
     bool Delete(int index, int& nextSelection);
 
 private:
-    std::vector<std::string> ListReplayFiles() const;
     std::string ChunkBytes(const std::vector<uint8_t>& file, uint32_t key);
 
-    std::string folder_;
     StageCompilerLibrary& library_;
     bool libraryAvailable_ = false;
     std::vector<Line> lines_;

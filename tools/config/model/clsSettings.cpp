@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/FileReplace.h"
+#include "data/Paths.h"
 #include "tools/config/model/PlayRecords.h"
 #include "tools/config/model/TextFileLines.h"
 
@@ -40,6 +41,7 @@ clsSettings::clsSettings()
 {
     for (const KeyText& key : kKeyTexts)
         AddKey(key.identifier, key.description);
+    asRead_ = TakeSnapshot();
 }
 
 const char* clsSettings::KeyName(SettingKey key) { return kKeyNames[key]; }
@@ -93,7 +95,9 @@ void clsSettings::Reset()
 bool clsSettings::Load(const std::string& path)
 {
     Reset();
-    return ReadTextFileLines(path, [this](const std::string& line) { ReadLine(line); });
+    const bool read = ReadTextFileLines(path, [this](const std::string& line) { ReadLine(line); });
+    asRead_ = TakeSnapshot();
+    return read;
 }
 
 void clsSettings::ReadLine(const std::string& line)
@@ -159,4 +163,36 @@ std::string clsSettings::Format() const
     return text;
 }
 
-int clsSettings::Save(const std::string& path) const { return ReplaceFileContents(path, Format()); }
+clsSettings::Snapshot clsSettings::TakeSnapshot() const
+{
+    Snapshot snapshot;
+    std::copy(std::begin(values_), std::end(values_), snapshot.values);
+    for (const KeyAssignment& key : keys_)
+        snapshot.codes.push_back(key.code);
+    return snapshot;
+}
+
+// Records and CHECKSUM come from the file as it is now: the tool never
+// changes them, and the game's latest records keep their checksum.
+void clsSettings::MergeChangesInto(clsSettings& onDisk) const
+{
+    for (int key = 0; key < SETTING_COUNT; ++key) {
+        if (values_[key] != asRead_.values[key])
+            onDisk.values_[key] = values_[key];
+    }
+    for (size_t index = 0; index < keys_.size(); ++index) {
+        if (keys_[index].code != asRead_.codes[index])
+            onDisk.keys_[index].code = keys_[index].code;
+    }
+}
+
+int clsSettings::Save(const std::string& path)
+{
+    clsSettings onDisk;
+    onDisk.Load(path);
+    MergeChangesInto(onDisk);
+    const int result = ReplaceFileContents(ResolvePath(path), onDisk.Format());
+    if (result == 0)
+        asRead_ = TakeSnapshot();
+    return result;
+}

@@ -48,7 +48,9 @@ struct KeyAssignment {
 // time display, the three scroll bars); records and CHECKSUM are never
 // changed, so the game keeps accepting the records. Lines the tool does not
 // know (progress, ZOOM, anything else) are written back unchanged after the
-// key assignments.
+// key assignments. The game may write the file while the tool is open:
+// saving reads it again and changes only what the tool changed since it
+// read or last saved it, so the game's records and lines stay.
 class clsSettings {
 public:
     static constexpr int32_t kPercentMax = 100;
@@ -83,15 +85,24 @@ public:
 
     // Back to the defaults: every value and code 0, nothing read or kept.
     void Reset();
-    // Reset, then read the file; false (defaults kept) when it cannot be read.
+    // Reset, then read the file (a relative name from the data folders);
+    // false (defaults kept) when it cannot be read.
     bool Load(const std::string& path);
     void ReadLine(const std::string& line);
     // The file's text, CR LF line ends.
     std::string Format() const;
-    // 0 written; 1-3 the failing step of replacing the file (the old file stays).
-    int Save(const std::string& path) const;
+    // Merges this tool's changes into the file as it is now and writes it
+    // (a relative name to the user's data folder). 0 written; 1-3 the
+    // failing step of replacing the file (the old file stays).
+    int Save(const std::string& path);
 
 private:
+    struct Snapshot {
+        int32_t values[SETTING_COUNT] = {};
+        std::vector<int32_t> codes;
+    };
+    Snapshot TakeSnapshot() const;
+    void MergeChangesInto(clsSettings& onDisk) const;
     bool ReadSetting(clsLineParser& parser);
     void Take(SettingKey key, int32_t value);
     void AddRecordLine(SettingKey key, int32_t value);
@@ -102,4 +113,5 @@ private:
     std::vector<KeyAssignment> keys_;
     std::vector<std::string> recordLines_;
     std::vector<std::string> keptLines_;
+    Snapshot asRead_;
 };
