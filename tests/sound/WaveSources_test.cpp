@@ -142,8 +142,8 @@ TEST(Mp3Header, FrameHeaderFieldsGiveTheLayer3Format) {
         EXPECT_EQ(f.extra.size(), 12u);
         EXPECT_EQ(f.extra[8] | (f.extra[9] << 8), 1u);
         EXPECT_EQ(f.extra[6] | (f.extra[7] << 8), c.frameSize);
-        EXPECT_EQ(layout.dataOffset, 4u);
-        EXPECT_EQ(layout.dataSize, 996u);
+        EXPECT_EQ(layout.dataOffset, 0u) << "the decoder sees the first frame";
+        EXPECT_EQ(layout.dataSize, 1000u);
     }
 }
 
@@ -171,8 +171,8 @@ TEST(Mp3Header, TagsAreLeftOutOfTheData) {
         }
         Mp3Layout layout;
         ASSERT_TRUE(ParseMp3Layout(MemoryReader(file), file.size(), layout)) << c.what;
-        EXPECT_EQ(layout.dataOffset, c.tagLength + 4u) << c.what;
-        EXPECT_EQ(layout.dataSize, 2000u) << c.what;
+        EXPECT_EQ(layout.dataOffset, c.tagLength) << c.what;
+        EXPECT_EQ(layout.dataSize, 2004u) << c.what;
     }
     Mp3Layout layout;
     Bytes pastTheEnd = Id3v2(3, 0, 1000);
@@ -203,10 +203,10 @@ TEST(Mp3File, AnMp3WithBothTagsDecodesExactlyAsWithout) {
 
     Mp3File source;
     ASSERT_TRUE(source.Open(temp.File("tagged.mp3")));
-    EXPECT_EQ(source.GetSize(), body.size() - 4);
+    EXPECT_EQ(source.GetSize(), body.size());
     Bytes data(source.GetSize() + 100);
-    ASSERT_EQ(source.Read(data.data(), static_cast<uint32_t>(data.size())), body.size() - 4);
-    EXPECT_TRUE(std::equal(body.begin() + 4, body.end(), data.begin()));
+    ASSERT_EQ(source.Read(data.data(), static_cast<uint32_t>(data.size())), body.size());
+    EXPECT_TRUE(std::equal(body.begin(), body.end(), data.begin()));
 
     std::vector<Bytes> decoded;
     for (const char* name : {"plain.mp3", "tagged.mp3"}) {
