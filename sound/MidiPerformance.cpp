@@ -95,9 +95,10 @@ std::shared_ptr<CMidiPerformance> CMidiPerformance::Acquire() {
         return nullptr;
     }
     device->AddSource(made.get());
+    // The last user's release fades the synthesiser out (released notes,
+    // reverb) instead of cutting it.
     std::shared_ptr<CMidiPerformance> shared(made.release(), [device](CMidiPerformance* performance) {
-        device->RemoveSource(performance);
-        delete performance;
+        device->RetireSource(std::unique_ptr<ISampleSource>(performance));
         ReleaseSoundUser();
     });
     current = shared;

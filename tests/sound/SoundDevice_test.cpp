@@ -35,6 +35,7 @@ struct FakePlatform final : IAudioPlatform {
     struct Output final : IAudioOutput {
         FakePlatform& platform;
         explicit Output(FakePlatform& p) : platform(p) {}
+        int GetSampleRate() const override { return 44100; }
         bool Open(int, Callback callback) override {
             platform.callback = std::move(callback);
             return platform.failAt != 3;
@@ -156,8 +157,12 @@ TEST(SoundMixer, EveryFormatIsConvertedToTheDeviceFormatAtItsLevel) {
         ASSERT_NE(buffer, nullptr);
         FillConstant(*buffer, c.value);
         buffer->Play(true);
-        for (int16_t v : device.Render(3000)) {
-            ASSERT_EQ(v, c.expected) << c.format.sampleRate;
+        const std::vector<int16_t> out = device.Render(3000);
+        // Another rate passes a band-limited filter, whose step response
+        // settles within its first few hundred frames.
+        const bool resampled = c.format.sampleRate != 44100;
+        for (size_t i = resampled ? 2 * 500 : 0; i < out.size(); ++i) {
+            ASSERT_NEAR(out[i], c.expected, resampled ? std::abs(c.expected) / 500 : 0) << c.format.sampleRate;
         }
     }
 }
@@ -198,11 +203,17 @@ TEST(SoundMixer, VolumeIsInHundredthsOfADecibel) {
     HeadlessDevice device;
     auto buffer = device.Device().CreateSoundBuffer(SoundBufferFormat{44100, 2, 16}, 400);
     FillConstant(*buffer, 20000);
-    buffer->Play(true);
     EXPECT_EQ(buffer->SetVolume(-600), 0);
-    EXPECT_NEAR(device.Render(10)[0], 20000 * std::pow(10.0, -0.3), 1.0);
+    buffer->Play(true);
+    EXPECT_NEAR(device.Render(10)[0], 20000 * std::pow(10.0, -0.3), 1.0) << "a stopped buffer starts at its level";
+    // While playing, a change glides over kVolumeRampMs without a step.
     EXPECT_EQ(buffer->SetVolume(-10000), 0);
-    EXPECT_EQ(device.Render(10)[0], 0);
+    const std::vector<int16_t> glide = device.Render(44100 * CSoundBuffer::kVolumeRampMs / 1000 + 10);
+    for (size_t i = 2; i < glide.size(); i += 2) {
+        ASSERT_LE(glide[i], glide[i - 2]);
+        ASSERT_LE(glide[i - 2] - glide[i], 30);
+    }
+    EXPECT_EQ(glide.back(), 0);
     EXPECT_EQ(buffer->SetVolume(1), 1);
     EXPECT_EQ(buffer->SetVolume(-10001), 1);
     EXPECT_EQ(buffer->GetVolume(), -10000);
