@@ -15,13 +15,18 @@ public:
 
     enum Step { kChunk, kEnd, kBroken };
 
-    Step Next(const char* wanted, size_t& body, uint32_t& size) {
+    // With `clampToEnd`, a wanted chunk that runs past the end is cut to
+    // what the file holds (the size a program writing to a pipe leaves).
+    Step Next(const char* wanted, size_t& body, uint32_t& size, bool clampToEnd = false) {
         while (pos_ + 8 <= end_) {
             const uint8_t* header = bytes_ + pos_;
             size = Get32(header + 4);
             body = pos_ + 8;
             if (size > end_ - body) {
-                return kBroken;
+                if (!clampToEnd || std::memcmp(header, wanted, 4) != 0) {
+                    return kBroken;
+                }
+                size = static_cast<uint32_t>(end_ - body);
             }
             pos_ = body + size + (size & 1);
             if (std::memcmp(header, wanted, 4) == 0) {
@@ -69,10 +74,10 @@ WaveParse ParseWave(const uint8_t* bytes, size_t size, WaveLayout& layout) {
         !ReadFormat(bytes + body, chunkSize, layout.format)) {
         return WaveParse::kNoFormat;
     }
-    if (walker.Next("data", body, chunkSize) != ChunkWalker::kChunk) {
+    if (walker.Next("data", body, chunkSize, true) != ChunkWalker::kChunk) {
         return WaveParse::kNoData;
     }
     layout.dataOffset = body;
-    layout.dataSize = chunkSize;
+    layout.dataSize = chunkSize - chunkSize % layout.format.blockAlign;
     return WaveParse::kOk;
 }

@@ -209,6 +209,23 @@ TEST_F(StreamTest, AWaveInAPackArchiveOrARegisteredMemoryBlockPlays) {
     UnregisterMemoryBlock(wave.data());
 }
 
+TEST_F(StreamTest, AWaveWithSizesPastItsEndPlaysTheDataItHas) {
+    const int frames = kRate / 2;
+    Bytes wave = PcmWave(kCd, Samples16(IndexFrames(frames)));
+    for (size_t sizeField : {size_t{4}, size_t{40}}) {
+        for (int i = 0; i < 4; ++i) {
+            wave[sizeField + i] = 0xFF;
+        }
+    }
+    CStreamOutput output;
+    output.SetLoopPlayMode(false);
+    ASSERT_EQ(output.Open(temp.Write("piped.wav", wave).c_str()), 0);
+    EXPECT_EQ(output.GetLength(), 500);
+    output.Play();
+    RenderUntilStopped(output, 700);
+    EXPECT_EQ(InOrderFrames(), static_cast<size_t>(frames));
+}
+
 TEST_F(StreamTest, AFileNoReaderTakesLeavesThePlayerClosedAndSilent) {
     CStreamOutput output;
     EXPECT_EQ(output.Open(temp.Write("noise.wav", std::string("RIFF....WAVEjunk")).c_str()), 1);

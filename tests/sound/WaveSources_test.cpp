@@ -34,6 +34,33 @@ TEST(WaveParser, FindsTheFormatAndTheDataAfterOtherChunks) {
     EXPECT_EQ(layout.dataSize, 400u);
 }
 
+// What a program writing a wave to a pipe leaves: sizes it could not go
+// back to fill in, or a file cut short after them.
+TEST(WaveParser, SizesPastTheEndHoldTheWholeFramesTheFileHas) {
+    struct Case {
+        const char* what;
+        uint32_t riffSize;
+        uint32_t dataSize;
+        size_t cut; // bytes cut off the end
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"both sizes unknown", 0xFFFFFFFF, 0xFFFFFFFF, 0, 400},
+        {"data size unknown", 436, 0xFFFFFFFF, 0, 400},
+        {"cut inside a frame", 436, 400, 7, 392},
+    };
+    for (const Case& c : cases) {
+        Bytes wave = PcmWave(kCd, Bytes(400, 7));
+        PutLittleEndian32(wave, 4, c.riffSize);
+        PutLittleEndian32(wave, 40, c.dataSize);
+        wave.resize(wave.size() - c.cut);
+        WaveLayout layout;
+        ASSERT_EQ(ParseWave(wave.data(), wave.size(), layout), WaveParse::kOk) << c.what;
+        EXPECT_EQ(layout.dataOffset, 44u) << c.what;
+        EXPECT_EQ(layout.dataSize, c.expected) << c.what;
+    }
+}
+
 TEST(WaveParser, CorruptFilesAreRefusedWithTheirLogLine) {
     const std::string noFormat = "CSound::LoadWaveFile : fmtチャンクが指定できない";
     const std::string noData = "CSound::LoadWaveFile : データチャンクに行けない";
@@ -50,7 +77,6 @@ TEST(WaveParser, CorruptFilesAreRefusedWithTheirLogLine) {
         {"no channels", 22, 0xAC440000u, WaveParse::kNoFormat, noFormat},
         {"rate 0", 24, 0, WaveParse::kNoFormat, noFormat},
         {"block align 0", 32, 16u << 16, WaveParse::kNoFormat, noFormat},
-        {"data chunk past the end", 40, 0xFFFFFFFF, WaveParse::kNoData, noData},
         {"data chunk renamed", 36, 0x61746164 ^ 0x20, WaveParse::kNoData, noData},
         {"not a WAVE form", 8, 0x45564157 ^ 0x20, WaveParse::kNotWave, ""},
     };
