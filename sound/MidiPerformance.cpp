@@ -50,6 +50,7 @@ struct CMidiPerformance::Play {
     std::bitset<kChannels * kKeys> sounding;
     uint16_t sustained = 0;
     uint16_t channels = 0; // every channel the tune uses
+    float synthGain = 0.0f; // what a main tune sets the synthesiser's gain to
     bool ended = false;     // set by the audio thread; freed by the main thread
 
     bool Loops() const { return loopArmed && repeatsLeft != 0; }
@@ -126,6 +127,7 @@ int CMidiPerformance::Start(const MidiPlaySpec& spec) {
     for (const MidiEvent& event : song.events) {
         play->channels |= static_cast<uint16_t>(1u << (event.status & 0x0F));
     }
+    play->synthGain = static_cast<float>(kSynthGain * std::pow(10.0, song.levelDb / 20.0));
     play->id = nextPlayId_++;
     play->song = spec.song;
     play->secondary = spec.secondary;
@@ -320,6 +322,7 @@ bool CMidiPerformance::RunAction(Play& play) {
         play.started = true;
         if (!play.secondary) {
             ResetChannels();
+            fluid_synth_set_gain(synth_, play.synthGain);
         }
         Chase(play);
         return true;
