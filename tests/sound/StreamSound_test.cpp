@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <fstream>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -224,6 +227,41 @@ TEST_F(StreamTest, AWaveWithSizesPastItsEndPlaysTheDataItHas) {
     output.Play();
     RenderUntilStopped(output, 700);
     EXPECT_EQ(InOrderFrames(), static_cast<size_t>(frames));
+}
+
+// Resident memory of the process in bytes.
+int64_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    int64_t size = 0;
+    int64_t resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Fifteen slots naming one ten-minute wave (at a small format, so the file
+// stays small; the whole of it would be 72 MB for the fifteen) cost a few
+// MB: the file is read as it plays.
+TEST_F(StreamTest, ALongWaveOnDiskIsReadAsItPlays) {
+    const SoundBufferFormat small{8000, 1, 8};
+    const int frames = 10 * 60 * small.sampleRate;
+    Bytes data(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        data[static_cast<size_t>(i)] = static_cast<uint8_t>(128 + (i % 80 < 40 ? 60 : -60));
+    }
+    const std::string name = temp.Write("long.wav", PcmWave(small, data));
+    data = Bytes();
+    const int64_t before = ResidentBytes();
+    std::vector<std::unique_ptr<CStreamOutput>> slots;
+    for (int slot = 1; slot <= 15; ++slot) {
+        slots.push_back(std::make_unique<CStreamOutput>());
+        ASSERT_EQ(slots.back()->Open(name.c_str()), 0);
+    }
+    EXPECT_EQ(slots[0]->GetLength(), 10 * 60 * 1000);
+    slots[0]->SetCurrentPos(9 * 60 * 1000);
+    slots[0]->Play();
+    RenderUntilStopped(*slots[0], 2000);
+    EXPECT_GT(Peak(rendered, 0, rendered.size() / 2), 10000) << "it plays";
+    EXPECT_LT(ResidentBytes() - before, 12 << 20);
 }
 
 TEST_F(StreamTest, AFileNoReaderTakesLeavesThePlayerClosedAndSilent) {
