@@ -95,9 +95,9 @@ std::vector<uint8_t> WriteSmf(const Score& score, const std::string& title) {
     if (score.levelDb != 0) {
         // The game's level mark: a sequencer-specific meta event with the
         // non-commercial maker id 0x7D and "level=" and the gain in dB.
-        std::vector<uint8_t> mark = {0x7D};
         const std::string text = "level=" + std::to_string(score.levelDb);
-        mark.insert(mark.end(), text.begin(), text.end());
+        std::vector<uint8_t> mark(1 + text.size(), 0x7D);
+        std::copy(text.begin(), text.end(), mark.begin() + 1);
         conductor.push_back(Meta(0, 0x7F, mark));
     }
     if (score.loopStart >= 0) {
