@@ -39,7 +39,10 @@ bool Mpg123Decoder::Open(ISoundSource& source) {
     format_ = SoundBufferFormat{static_cast<int>(rate), channels, 16};
     // Without a Xing or Info frame the length would be a guess from the
     // first frame's bit rate; a scan of the frame headers makes it exact.
-    return format_.IsSupported() && mpg123_scan(handle_) == MPG123_OK;
+    // A damaged file the scan gives up on keeps the guess, which the
+    // reader corrects when the decoder ends early.
+    mpg123_scan(handle_);
+    return format_.IsSupported();
 }
 
 // The exact decoded length (the scan and the LAME tag's gapless figures).
