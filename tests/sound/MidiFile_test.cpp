@@ -185,9 +185,9 @@ TEST(MidiFile, TheLevelMarkGivesTheTunesGain) {
         int levelDb;
     };
     const auto mark = [](uint8_t maker, const std::string& text) {
-        std::vector<uint8_t> bytes = {0xFF, 0x7F, static_cast<uint8_t>(1 + text.size()), maker};
-        bytes.insert(bytes.end(), text.begin(), text.end());
-        return bytes;
+        const std::string head = {'\xFF', '\x7F', static_cast<char>(1 + text.size()), static_cast<char>(maker)};
+        const std::string all = head + text;
+        return std::vector<uint8_t>(all.begin(), all.end());
     };
     const Case cases[] = {
         {"ours", mark(0x7D, "level=11"), 11},
