@@ -1,6 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
 
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "sound/AudioPlatform.h"
 #include "sound/SoundBuffer.h"
 #include "sound/SoundDevice.h"
 #include "sound/StreamOutput.h"
@@ -69,6 +74,13 @@ void BM_MixFourBuffersResampled(benchmark::State& state) {
 }
 BENCHMARK(BM_MixFourBuffersResampled)->Unit(benchmark::kMillisecond);
 
+// The band-limited converter alone: one second of 48 kHz stereo music mixed
+// into a 44.1 kHz device.
+void BM_ResampleOneSecondOf48kStereo(benchmark::State& state) {
+    MixFour(state, {{48000, 2, 16}});
+}
+BENCHMARK(BM_ResampleOneSecondOf48kStereo)->Unit(benchmark::kMillisecond);
+
 // A five-minute 128 kbit/s stereo MP3 of a chord with a tremolo, made once.
 const std::string& FiveMinuteMp3() {
     static std::string path;
@@ -109,5 +121,79 @@ void BM_OpenFiveMinuteMp3AndStartPlayback(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenFiveMinuteMp3AndStartPlayback)->Unit(benchmark::kMillisecond);
+
+// A device whose output never pulls: Play takes the real device's path (the
+// stream thread reads and fills) while the benchmark times the caller.
+struct QuietPlatform final : IAudioPlatform {
+    struct Output final : IAudioOutput {
+        bool Open(int, Callback) override { return true; }
+        int GetSampleRate() const override { return kRate; }
+        bool Start() override { return true; }
+    };
+    bool Startup() override { return true; }
+    void Shutdown() override {}
+    std::unique_ptr<IAudioOutput> CreateOutput() override { return std::make_unique<Output>(); }
+};
+
+// A ten-minute 44.1 kHz stereo WAV (106 MB), made once.
+const std::string& TenMinuteWave() {
+    static std::string path;
+    if (path.empty()) {
+        char folder[] = "/tmp/hzbench-XXXXXX";
+        if (mkdtemp(folder) != nullptr &&
+            RunProgram({"sox", "-q", "-n", "-r", "44100", "-c", "2", "-b", "16", std::string(folder) + "/long.wav",
+                        "synth", "600", "sine", "220", "vol", "0.5"})) {
+            path = std::string(folder) + "/long.wav";
+        }
+    }
+    return path;
+}
+
+int64_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    int64_t size = 0;
+    int64_t resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Fifteen slots naming the ten-minute WAV, as a user's BGM.dat may; the time
+// Play takes on the calling (game) thread and the memory the slots hold.
+void BM_PlayTenMinuteWaveFromFifteenSlots(benchmark::State& state) {
+    const std::string& wave = TenMinuteWave();
+    if (wave.empty()) {
+        state.SkipWithError("sox is needed to make the WAV");
+        return;
+    }
+    QuietPlatform platform;
+    SetAudioPlatform(&platform);
+    AddSoundUser();
+    const int64_t before = ResidentBytes();
+    std::vector<std::unique_ptr<CStreamOutput>> slots;
+    for (int slot = 1; slot <= 15; ++slot) {
+        slots.push_back(std::make_unique<CStreamOutput>());
+        slots.back()->Open(wave.c_str());
+    }
+    // What the slots hold open (the device here never plays, so the rings of
+    // stopped plays would wait for their fades and are left out).
+    state.counters["slots_MB"] = static_cast<double>(ResidentBytes() - before) / (1 << 20);
+    double longestPlayMs = 0.0;
+    for (auto _ : state) {
+        for (auto& slot : slots) {
+            const auto start = std::chrono::steady_clock::now();
+            slot->Play();
+            const auto took = std::chrono::steady_clock::now() - start;
+            longestPlayMs = std::max(longestPlayMs, std::chrono::duration<double, std::milli>(took).count());
+            state.PauseTiming();
+            slot->Stop();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["longest_play_ms"] = longestPlayMs;
+    slots.clear();
+    ReleaseSoundUser();
+    SetAudioPlatform(nullptr);
+}
+BENCHMARK(BM_PlayTenMinuteWaveFromFifteenSlots)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -3,15 +3,18 @@
 #include <functional>
 #include <memory>
 
-// An opened audio output of the platform: 16-bit stereo at the rate asked
-// for, pulling its data from a callback on the platform's audio thread.
+// An opened audio output of the platform: 16-bit stereo at the device's own
+// rate, pulling its data from a callback on the platform's audio thread.
 // Destroying it closes the device (after a running callback has returned).
 class IAudioOutput {
 public:
     using Callback = std::function<void(int16_t* out, int frames)>;
     virtual ~IAudioOutput() = default;
-    // Opens the default output device; false when there is none.
+    // Opens the default output device at its own rate, or at `sampleRate`
+    // when it has none of its own; false when there is no device.
     virtual bool Open(int sampleRate, Callback callback) = 0;
+    // The rate the opened device runs at.
+    virtual int GetSampleRate() const = 0;
     // Starts the callbacks; false when the device refuses.
     virtual bool Start() = 0;
 };

@@ -1,7 +1,6 @@
 #include "sound/DecodedReader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -26,10 +25,12 @@ uint32_t CDecodedReader::Read(void* buffer, uint32_t bytes) {
             }
         }
         const uint32_t wanted = std::min(bytes - done, size_ - delivered_);
-        uint32_t got = decoder_->Read(out + done, wanted);
+        const uint32_t got = decoder_->Read(out + done, wanted);
         if (got == 0) {
-            std::memset(out + done, 0, wanted);
-            got = wanted;
+            // A damaged file ends early: what it held is its length, with
+            // no silence made up to the size its header promised.
+            size_ = delivered_;
+            continue;
         }
         done += got;
         delivered_ += got;

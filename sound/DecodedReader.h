@@ -5,8 +5,9 @@
 #include "sound/PcmDecoder.h"
 
 // A reader over a decoding library. It hands out exactly GetSize bytes a
-// pass: a decoder that ends early is padded with silence and one that runs
-// long is cut, so that the size the stream plans with is the size it plays.
+// pass, the decoder's exact length; a decoder that ends before it (a damaged
+// file) shortens the size to what it gave, so that the size the stream
+// plans with stays the size it plays.
 class CDecodedReader : public IPCMReader {
 public:
     uint32_t Read(void* buffer, uint32_t bytes) override;

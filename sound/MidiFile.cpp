@@ -1,7 +1,9 @@
 #include "sound/MidiFile.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "sound/MidiSong.h"
 
@@ -17,6 +19,8 @@ constexpr uint8_t kSysExContinue = 0xF7;
 constexpr uint8_t kMetaEndOfTrack = 0x2F;
 constexpr uint8_t kMetaTempo = 0x51;
 constexpr uint8_t kMetaTimeSignature = 0x58;
+constexpr uint8_t kMetaSequencer = 0x7F;
+constexpr uint8_t kNonCommercialMaker = 0x7D;
 
 uint32_t ReadBigEndian(const uint8_t* p, int bytes) {
     uint32_t value = 0;
@@ -93,7 +97,7 @@ public:
             }
             if (status == kMetaEvent) {
                 bool endOfTrack = false;
-                if (!ReadMeta(tick, tempos, meters, endOfTrack)) {
+                if (!ReadMeta(tick, song, tempos, meters, endOfTrack)) {
                     return false;
                 }
                 if (endOfTrack) {
@@ -150,7 +154,8 @@ private:
         return ReadSized(data, length);
     }
 
-    bool ReadMeta(int64_t tick, std::vector<TempoChange>& tempos, std::vector<MeterChange>& meters, bool& endOfTrack) {
+    bool ReadMeta(int64_t tick, CMidiSong& song, std::vector<TempoChange>& tempos, std::vector<MeterChange>& meters,
+                  bool& endOfTrack) {
         uint8_t type = 0;
         const uint8_t* data = nullptr;
         uint32_t length = 0;
@@ -163,8 +168,21 @@ private:
             tempos.push_back(TempoChange{tick, ReadBigEndian(data, 3)});
         } else if (type == kMetaTimeSignature && length >= 2) {
             meters.push_back(MeterChange{tick, data[0], data[1]});
+        } else if (type == kMetaSequencer) {
+            ReadLevelMark(data, length, song);
         }
         return true;
+    }
+
+    static void ReadLevelMark(const uint8_t* data, uint32_t length, CMidiSong& song) {
+        const size_t markLength = sizeof kLevelMark - 1;
+        if (length < 1 + markLength || data[0] != kNonCommercialMaker ||
+            std::memcmp(data + 1, kLevelMark, markLength) != 0) {
+            return;
+        }
+        const std::string number(reinterpret_cast<const char*>(data) + 1 + markLength, length - 1 - markLength);
+        const long level = std::strtol(number.c_str(), nullptr, 10);
+        song.levelDb = static_cast<int>(std::clamp<long>(level, -kMaxLevelDb, kMaxLevelDb));
     }
 
     // Running status: a data byte where a status is expected repeats the last

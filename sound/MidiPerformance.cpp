@@ -49,6 +49,9 @@ struct CMidiPerformance::Play {
     int64_t endSample = 0;
     std::bitset<kChannels * kKeys> sounding;
     uint16_t sustained = 0;
+    uint16_t channels = 0; // every channel the tune uses
+    float synthGain = 0.0f; // what a main tune sets the synthesiser's gain to
+    bool ended = false;     // set by the audio thread; freed by the main thread
 
     bool Loops() const { return loopArmed && repeatsLeft != 0; }
 };
@@ -95,9 +98,10 @@ std::shared_ptr<CMidiPerformance> CMidiPerformance::Acquire() {
         return nullptr;
     }
     device->AddSource(made.get());
+    // The last user's release fades the synthesiser out (released notes,
+    // reverb) instead of cutting it.
     std::shared_ptr<CMidiPerformance> shared(made.release(), [device](CMidiPerformance* performance) {
-        device->RemoveSource(performance);
-        delete performance;
+        device->RetireSource(std::unique_ptr<ISampleSource>(performance));
         ReleaseSoundUser();
     });
     current = shared;
@@ -105,9 +109,7 @@ std::shared_ptr<CMidiPerformance> CMidiPerformance::Acquire() {
 }
 
 CMidiPerformance::CMidiPerformance(int sampleRate, fluid_settings_t* settings, fluid_synth_t* synth)
-    : sampleRate_(sampleRate), settings_(settings), synth_(synth) {
-    reports_.reserve(256);
-}
+    : sampleRate_(sampleRate), settings_(settings), synth_(synth) {}
 
 CMidiPerformance::~CMidiPerformance() {
     delete_fluid_synth(synth_);
@@ -119,8 +121,13 @@ int CMidiPerformance::Start(const MidiPlaySpec& spec) {
         return 0;
     }
     std::lock_guard<std::mutex> hold(lock_);
+    PurgeEnded();
     auto play = std::make_unique<Play>();
     const CMidiSong& song = *spec.song;
+    for (const MidiEvent& event : song.events) {
+        play->channels |= static_cast<uint16_t>(1u << (event.status & 0x0F));
+    }
+    play->synthGain = static_cast<float>(kSynthGain * std::pow(10.0, song.levelDb / 20.0));
     play->id = nextPlayId_++;
     play->song = spec.song;
     play->secondary = spec.secondary;
@@ -141,7 +148,7 @@ int CMidiPerformance::Start(const MidiPlaySpec& spec) {
     play->next = static_cast<size_t>(first - song.events.begin());
     if (!spec.secondary) {
         for (size_t i = 0; i < plays_.size(); ++i) {
-            if (!plays_[i]->secondary) {
+            if (!plays_[i]->secondary && !plays_[i]->ended) {
                 StopLocked(*plays_[i]);
                 break;
             }
@@ -156,7 +163,8 @@ int CMidiPerformance::Start(const MidiPlaySpec& spec) {
 // The global sample of the primary play's next measure or beat, following
 // it round its loop.
 int64_t CMidiPerformance::AlignedStart(uint32_t boundary) const {
-    auto primary = std::find_if(plays_.begin(), plays_.end(), [](const auto& play) { return !play->secondary; });
+    auto primary = std::find_if(plays_.begin(), plays_.end(),
+                                [](const auto& play) { return !play->secondary && !play->ended; });
     if (boundary == MIDI_START_NOW || primary == plays_.end()) {
         return dispatched_;
     }
@@ -179,6 +187,7 @@ int64_t CMidiPerformance::AlignedStart(uint32_t boundary) const {
 
 int64_t CMidiPerformance::Stop(int id) {
     std::lock_guard<std::mutex> hold(lock_);
+    PurgeEnded();
     Play* play = FindPlay(id);
     if (play == nullptr) {
         return -1;
@@ -191,6 +200,10 @@ int64_t CMidiPerformance::Stop(int id) {
 void CMidiPerformance::StopLocked(Play& play) {
     ReleaseNotes(play);
     std::erase_if(plays_, [&](const std::unique_ptr<Play>& p) { return p.get() == &play; });
+}
+
+void CMidiPerformance::PurgeEnded() {
+    std::erase_if(plays_, [](const std::unique_ptr<Play>& p) { return p->ended; });
 }
 
 // The pedal goes up too: a held pedal would keep the released notes sounding.
@@ -226,7 +239,8 @@ int64_t CMidiPerformance::PositionLocked(const Play& play) const {
 }
 
 CMidiPerformance::Play* CMidiPerformance::FindPlay(int id) {
-    auto found = std::find_if(plays_.begin(), plays_.end(), [id](const auto& play) { return play->id == id; });
+    auto found = std::find_if(plays_.begin(), plays_.end(),
+                              [id](const auto& play) { return play->id == id && !play->ended; });
     return found != plays_.end() ? found->get() : nullptr;
 }
 
@@ -239,11 +253,27 @@ void CMidiPerformance::SendControlChange(int channel, int controller, int value)
     fluid_synth_cc(synth_, channel & 0x0F, controller & 0x7F, std::clamp(value, 0, 127));
 }
 
+void CMidiPerformance::UpdateControls(const std::function<void(const ControlSender&)>& update) {
+    std::lock_guard<std::mutex> hold(lock_);
+    update([this](int channel, int controller, int value) {
+        fluid_synth_cc(synth_, channel & 0x0F, controller & 0x7F, std::clamp(value, 0, 127));
+    });
+}
+
 int CMidiPerformance::GetControlValue(int channel, int controller) const {
     std::lock_guard<std::mutex> hold(lock_);
     int value = 0;
     fluid_synth_get_cc(synth_, channel & 0x0F, controller & 0x7F, &value);
     return value;
+}
+
+int CMidiPerformance::GetProgram(int channel) const {
+    std::lock_guard<std::mutex> hold(lock_);
+    int font = 0;
+    int bank = 0;
+    int program = 0;
+    fluid_synth_get_program(synth_, channel & 0x0F, &font, &bank, &program);
+    return program;
 }
 
 void CMidiPerformance::SetMasterVolume(int volume) {
@@ -262,17 +292,11 @@ void CMidiPerformance::SetTool(std::shared_ptr<CControlTool> tool) {
     tool_ = std::move(tool);
 }
 
+// On the audio thread: an ended play is only marked, never freed here.
 void CMidiPerformance::RunActionsBefore(int64_t until) {
-    for (size_t i = 0; i < plays_.size();) {
-        Play& play = *plays_[i];
-        bool running = true;
-        while (running && NextActionTime(play) < until) {
-            running = RunAction(play);
-        }
-        if (running) {
-            ++i;
-        } else {
-            plays_.erase(plays_.begin() + static_cast<std::ptrdiff_t>(i));
+    for (const std::unique_ptr<Play>& play : plays_) {
+        while (!play->ended && NextActionTime(*play) < until) {
+            play->ended = !RunAction(*play);
         }
     }
     dispatched_ = std::max(dispatched_, until);
@@ -298,6 +322,7 @@ bool CMidiPerformance::RunAction(Play& play) {
         play.started = true;
         if (!play.secondary) {
             ResetChannels();
+            fluid_synth_set_gain(synth_, play.synthGain);
         }
         Chase(play);
         return true;
@@ -323,15 +348,35 @@ bool CMidiPerformance::RunAction(Play& play) {
 
 // A main tune starts from the General MIDI defaults, not from what the tune
 // before it left on the channels (a lullaby channel at expression 0, say).
+// The channels of an overlay still sounding (the spring jingle) keep theirs.
+// Expression starts at 100, the level the game's own ramps treat as full.
+// The control tool hears the defaults, so that ramps start from them.
 void CMidiPerformance::ResetChannels() {
     constexpr int kResetAllControllers = 121;
     constexpr int kBankSelect = 0;
-    for (int channel = 0; channel < 16; ++channel) {
+    uint16_t overlays = 0;
+    for (const auto& play : plays_) {
+        if (play->secondary && play->started && !play->ended) {
+            overlays |= play->channels;
+        }
+    }
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (overlays & (1u << channel)) {
+            continue;
+        }
         fluid_synth_cc(synth_, channel, kResetAllControllers, 0);
         fluid_synth_cc(synth_, channel, kBankSelect, 0);
-        fluid_synth_cc(synth_, channel, 7, 100);
-        fluid_synth_cc(synth_, channel, 10, 64);
         fluid_synth_program_change(synth_, channel, 0);
+        SetSongControl(channel, 7, 100);
+        SetSongControl(channel, 10, 64);
+        SetSongControl(channel, 11, 100);
+    }
+}
+
+void CMidiPerformance::SetSongControl(int channel, int controller, int value) {
+    fluid_synth_cc(synth_, channel, controller, value);
+    if (tool_ != nullptr) {
+        tool_->Report(channel, controller, value);
     }
 }
 
@@ -367,11 +412,10 @@ void CMidiPerformance::Dispatch(Play& play, const MidiEvent& event) {
         fluid_synth_key_pressure(synth_, channel, event.data1, event.data2);
         break;
     case 0xB0:
-        fluid_synth_cc(synth_, channel, event.data1, event.data2);
+        SetSongControl(channel, event.data1, event.data2);
         if (event.data1 == kSustainPedal) {
             play.sustained = event.data2 >= 64 ? play.sustained | (1u << channel) : play.sustained & ~(1u << channel);
         }
-        reports_.push_back(ControlReport{channel, event.data1, event.data2});
         break;
     case 0xC0:
         fluid_synth_program_change(synth_, channel, event.data1);
@@ -390,13 +434,16 @@ void CMidiPerformance::Dispatch(Play& play, const MidiEvent& event) {
 int64_t CMidiPerformance::EarliestAction() const {
     int64_t earliest = kNever;
     for (const auto& play : plays_) {
-        earliest = std::min(earliest, NextActionTime(*play));
+        if (!play->ended) {
+            earliest = std::min(earliest, NextActionTime(*play));
+        }
     }
     return earliest;
 }
 
+// The tunes' control changes reach the tool as they are dispatched, under
+// this lock (the tool's lock is taken inside it, never the other way round).
 void CMidiPerformance::MixInto(float* mix, int frames, int /*sampleRate*/) {
-    std::shared_ptr<CControlTool> tool;
     {
         std::lock_guard<std::mutex> hold(lock_);
         int done = 0;
@@ -421,16 +468,7 @@ void CMidiPerformance::MixInto(float* mix, int frames, int /*sampleRate*/) {
                 RenderBlock(static_cast<int>(std::min<int64_t>(kBlockFrames, EarliestAction() - now_)));
             }
         }
-        tool = tool_;
-        reporting_.swap(reports_);
-        reports_.clear();
     }
-    if (tool != nullptr) {
-        for (const ControlReport& report : reporting_) {
-            tool->Report(report.channel, report.controller, report.value);
-        }
-    }
-    reporting_.clear();
 }
 
 // With no voice sounding, runs what is due now; true when that started a note.

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,9 @@ enum MidiStartBoundary : uint32_t {
     MIDI_START_BEAT = 0x1000,
     MIDI_START_MEASURE = 0x2000,
 };
+
+// Sets a channel's controller at once.
+using ControlSender = std::function<void(int channel, int controller, int value)>;
 
 struct MidiPlaySpec {
     std::shared_ptr<const CMidiSong> song;
@@ -73,8 +77,14 @@ public:
 
     // A control change sent at once, past the control tool.
     void SendControlChange(int channel, int controller, int value);
+    // Runs `update` under the performance's lock with a sender of control
+    // changes (past the tool): no control change of a tune can come between
+    // what the update reads and what it sends.
+    void UpdateControls(const std::function<void(const ControlSender&)>& update);
     // The value a channel's controller has in the synthesiser now.
     int GetControlValue(int channel, int controller) const;
+    // The program (instrument) a channel plays now.
+    int GetProgram(int channel) const;
 
     // Hundredths of a decibel, -10000 (silent) to 0.
     void SetMasterVolume(int volume);
@@ -87,15 +97,12 @@ public:
 
 private:
     struct Play;
-    struct ControlReport {
-        int channel;
-        int controller;
-        int value;
-    };
 
     CMidiPerformance(int sampleRate, fluid_settings_t* settings, fluid_synth_t* synth);
 
     void StopLocked(Play& play);
+    // Frees the plays that have ended (the audio thread only marks them).
+    void PurgeEnded();
     void ReleaseNotes(Play& play);
     int64_t PositionLocked(const Play& play) const;
     int64_t AlignedStart(uint32_t boundary) const;
@@ -107,7 +114,10 @@ private:
     int64_t NextActionTime(const Play& play) const;
     // Runs the play's next action; false when the play has ended.
     bool RunAction(Play& play);
+    // The General MIDI defaults on every channel no sounding overlay uses.
     void ResetChannels();
+    // Sets a controller the tune's way: the control tool hears it.
+    void SetSongControl(int channel, int controller, int value);
     void Chase(Play& play);
     void Dispatch(Play& play, const MidiEvent& event);
     int64_t EarliestAction() const;
@@ -135,6 +145,4 @@ private:
     int volume_ = 0;
     float gain_ = 1.0f;
     std::shared_ptr<CControlTool> tool_;
-    std::vector<ControlReport> reports_;   // gathered under the lock
-    std::vector<ControlReport> reporting_; // handed to the tool after it
 };

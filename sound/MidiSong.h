@@ -20,4 +20,13 @@ struct CMidiSong {
     CTempoMap tempo;
     CMeterMap meter;
     int64_t length = 0; // music time of the last track's end
+    // The tune's own mastering gain in dB, from its level mark (see
+    // kLevelMark): a main tune plays through the synthesiser at this gain.
+    int levelDb = 0;
 };
+
+// The level mark: a sequencer-specific meta event (0xFF 0x7F) holding the
+// non-commercial maker id 0x7D and the text "level=" with a whole number of
+// dB, as the music compiler writes it into the game's tunes.
+inline constexpr char kLevelMark[] = "level=";
+inline constexpr int kMaxLevelDb = 24;

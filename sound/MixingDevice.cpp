@@ -1,6 +1,8 @@
 #include "sound/MixingDevice.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "data/ErrorLog.h"
 #include "sound/SoundBuffer.h"
@@ -12,6 +14,7 @@ CMixingDevice::CMixingDevice(IAudioPlatform* platform, bool headless, int sample
 }
 
 CMixingDevice::~CMixingDevice() {
+    WaitForFades();
     output_.reset();
     if (platformReady_) {
         platform_->Shutdown();
@@ -36,6 +39,8 @@ int CMixingDevice::Initialize() {
         ErrorLog("CDirectSound::Initializeに失敗");
         return 3;
     }
+    // Nothing is mixed before Start, and nothing made yet knows the rate.
+    mixer_.SetSampleRate(output->GetSampleRate());
     if (!output->Start()) {
         ErrorLog("CDirectSoundの初期化エラー。SetCooperativeLevelの失敗");
         return 4;
@@ -44,10 +49,18 @@ int CMixingDevice::Initialize() {
     return 0;
 }
 
+void CMixingDevice::WaitForFades() {
+    constexpr int kLongestWaitMs = 200;
+    for (int waited = 0; output_ != nullptr && mixer_.IsFading() && waited < kLongestWaitMs; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 std::unique_ptr<CSoundBuffer> CMixingDevice::CreateSoundBuffer(const SoundBufferFormat& format, uint32_t bytes) {
     if (!format.IsSupported() || bytes < static_cast<uint32_t>(format.BlockAlign())) {
         return nullptr;
     }
+    mixer_.FreeRetired();
     return std::make_unique<CSoundBuffer>(&mixer_, format, bytes);
 }
 

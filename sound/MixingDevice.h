@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sound/AudioPlatform.h"
+#include "sound/SoundBuffer.h"
 #include "sound/SoundDevice.h"
 #include "sound/SoundMixer.h"
 
@@ -24,6 +25,8 @@ public:
     std::unique_ptr<CSoundBuffer> CreateSoundBuffer(const SoundBufferFormat& format, uint32_t bytes) override;
     void AddSource(ISampleSource* source) override { mixer_.AddSource(source); }
     void RemoveSource(ISampleSource* source) override { mixer_.RemoveSource(source); }
+    void RetireBuffer(std::unique_ptr<CSoundBuffer> buffer) override { mixer_.Retire(std::move(buffer)); }
+    void RetireSource(std::unique_ptr<ISampleSource> source) override { mixer_.RetireSource(std::move(source)); }
     bool Render(int16_t* out, int frames) override;
     bool IsHeadless() const override { return headless_; }
     void AddPollClient(IPollClient* client) override;
@@ -31,6 +34,8 @@ public:
 
 private:
     void PollClients();
+    // A real device plays the fades still running before it closes.
+    void WaitForFades();
 
     IAudioPlatform* platform_;
     bool headless_;

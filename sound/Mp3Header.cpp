@@ -104,7 +104,9 @@ bool ParseMp3Layout(const ReadAt& read, uint64_t fileSize, Mp3Layout& layout) {
         }
         size -= kId3v1Size;
     }
-    layout.dataOffset = offset + 4;
-    layout.dataSize = size - 4;
+    // The decoder sees the first frame too: a Xing or Info frame there holds
+    // the exact length and the encoder's delay and padding.
+    layout.dataOffset = offset;
+    layout.dataSize = size;
     return true;
 }

@@ -18,7 +18,8 @@ bool Mpg123Decoder::Open(ISoundSource& source) {
     if (handle_ == nullptr) {
         return false;
     }
-    mpg123_param(handle_, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    // Gapless: the encoder's delay and padding, from the LAME tag, are cut.
+    mpg123_param(handle_, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0.0);
     // 16-bit output at the stream's own rate and channel count.
     mpg123_format_none(handle_);
     const long* rates = nullptr;
@@ -36,11 +37,15 @@ bool Mpg123Decoder::Open(ISoundSource& source) {
         return false;
     }
     format_ = SoundBufferFormat{static_cast<int>(rate), channels, 16};
+    // Without a Xing or Info frame the length would be a guess from the
+    // first frame's bit rate; a scan of the frame headers makes it exact.
+    // A damaged file the scan gives up on keeps the guess, which the
+    // reader corrects when the decoder ends early.
+    mpg123_scan(handle_);
     return format_.IsSupported();
 }
 
-// From the frame count of a Xing or Info header when there is one, else
-// estimated from the data size and the first frame's bit rate.
+// The exact decoded length (the scan and the LAME tag's gapless figures).
 uint64_t Mpg123Decoder::GetSizeBytes() {
     const off_t samples = mpg123_length(handle_);
     return samples > 0 ? static_cast<uint64_t>(samples) * format_.BlockAlign() : 0;

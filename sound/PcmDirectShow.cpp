@@ -1,5 +1,6 @@
 #include "sound/PcmDirectShow.h"
 
+#include "sound/RawWave.h"
 #include "sound/SndfileDecoder.h"
 
 namespace {
@@ -18,7 +19,7 @@ bool PcmDirectShow::Open(const std::string& name) {
         return false;
     }
     auto decoder = std::make_unique<SndfileDecoder>();
-    if (!decoder->OpenFile(name) || IsOtherReadersKind(decoder->GetMajorFormat())) {
+    if (!decoder->OpenFile(name) || (IsOtherReadersKind(decoder->GetMajorFormat()) && OpenSoundSource(name) != nullptr)) {
         return false;
     }
     return Accept(std::move(decoder));

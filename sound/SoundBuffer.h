@@ -1,6 +1,10 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+
+#include "sound/Resampler.h"
 
 class CSoundMixer;
 
@@ -20,16 +24,19 @@ struct SoundBufferFormat {
 // to the device's rate and mixed at the buffer's volume. Writers lock a
 // region, fill it and unlock it; the mixer only ever reads from the play
 // cursor forward, so a writer keeping behind the play cursor never meets it.
-class CSoundBuffer {
+// Every change of level is ramped sample by sample, so none clicks.
+class CSoundBuffer : private IFrameSource {
 public:
     static constexpr int kMinVolume = -10000;
     static constexpr int kMaxVolume = 0;
+    // How long a change of volume takes while the buffer plays.
+    static constexpr int kVolumeRampMs = 10;
 
     CSoundBuffer(CSoundMixer* mixer, const SoundBufferFormat& format, uint32_t bytes);
     CSoundBuffer(const CSoundBuffer&) = delete;
     CSoundBuffer& operator=(const CSoundBuffer&) = delete;
     // Leaves the mix first, waiting for a block that is being mixed.
-    ~CSoundBuffer();
+    ~CSoundBuffer() override;
 
     const SoundBufferFormat& GetFormat() const { return format_; }
     uint32_t GetSize() const { return size_; }
@@ -42,11 +49,17 @@ public:
     // Publishes what was written since Lock to the mixer.
     int Unlock();
 
-    // Plays from the play cursor: round and round with `looping`, else up to
-    // the ring's end, where playback stops and the cursor returns to 0.
+    // Plays from the play cursor at the set volume: round and round with
+    // `looping`, else up to the ring's end, where playback stops and the
+    // cursor returns to 0.
     int Play(bool looping);
     int Stop();
     bool IsPlaying() const;
+    // Playback ends when the play cursor reaches `offset` (where the data
+    // written so far ends), after the converter's last samples.
+    void StopAt(uint32_t offset);
+    // Down to silence over `frames` frames of the mix, then stopped.
+    void FadeOut(int frames);
     // The write cursor is where writing is safe from; it is the play cursor,
     // since the mixer copies each block out as it mixes it.
     int GetCurrentPosition(uint32_t* play, uint32_t* write) const;
@@ -64,22 +77,35 @@ public:
     void MixInto(float* mix, int frames, int deviceRate);
 
 private:
-    template <int Channels, int Bits>
-    void MixFrames(float* mix, int frames, uint64_t step, float gain);
-    template <int Channels, int Bits>
-    void MixSameRate(float* mix, int frames, float gain);
+    static constexpr int kChunkFrames = 256;
+    static constexpr uint32_t kNoEnd = UINT32_MAX;
+
+    int ReadFrames(float* out, int frames) override;
+    // Converts `frames` frames from the play cursor, which stays within the ring.
+    void Convert(float* out, uint32_t frames) const;
+    bool NeedsResampler(int deviceRate) const;
+    // Adds `frames` converted frames to `mix` while the gain moves towards its target.
+    void AddRamped(float* mix, const float* from, int frames);
+    void RampTo(float gain, int frames);
+    void Halt();
 
     CSoundMixer* mixer_;
     SoundBufferFormat format_;
     uint32_t size_;
     uint32_t frameCount_;
-    uint8_t* data_;
+    std::unique_ptr<uint8_t[]> data_;
     mutable std::mutex lock_;
-    // Play position in frames, 32.32 fixed point.
-    uint64_t position_ = 0;
+    uint32_t frame_ = 0; // the play cursor, in frames
+    uint32_t endFrame_ = kNoEnd;
     bool playing_ = false;
     bool looping_ = false;
+    bool resampling_ = false;
     int volume_ = 0;
     float gain_ = 1.0f;
+    float targetGain_ = 1.0f;
+    float gainStep_ = 0.0f;
+    bool stopWhenSilent_ = false;
     int frequency_;
+    std::unique_ptr<CResampler> resampler_;
+    std::array<float, 2 * kChunkFrames> chunk_{};
 };

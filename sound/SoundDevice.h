@@ -32,16 +32,22 @@ public:
     // Rendered time between two polls of a headless device.
     static constexpr int kPollMilliseconds = 50;
 
-    // The sample rate of the mix (44100 unless the platform chose another).
+    // The sample rate of the mix: the output device's own rate, or the
+    // fixed rate of a headless device.
     virtual int GetSampleRate() const = 0;
     // A streaming buffer of the given PCM format and ring size; null when the
     // format is not supported or the size holds no frame. The buffer leaves
     // the mix when destroyed; the device must outlive it.
     virtual std::unique_ptr<CSoundBuffer> CreateSoundBuffer(const SoundBufferFormat& format, uint32_t bytes) = 0;
+    // The buffer fades out over 25 ms of the mix, leaves it on the audio
+    // thread and is freed later on the caller's thread.
+    virtual void RetireBuffer(std::unique_ptr<CSoundBuffer> buffer) = 0;
     // The source is mixed from the next block on until removed; both are
     // safe against a concurrent mix (removal waits for a running block).
     virtual void AddSource(ISampleSource* source) = 0;
     virtual void RemoveSource(ISampleSource* source) = 0;
+    // An added source fades out over 25 ms, leaves the mix and is freed later.
+    virtual void RetireSource(std::unique_ptr<ISampleSource> source) = 0;
     // Headless only: mixes the next `frames` stereo frames into `out`
     // (interleaved 16-bit), polling the clients every kPollMilliseconds of
     // output, first at the start of each poll interval. False on a device

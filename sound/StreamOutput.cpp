@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "common/Clock.h"
-#include "platform/Stopwatch.h"
 
 int CStreamOutput::Open(const char* fileName) {
     Stop();
@@ -45,30 +43,16 @@ void CStreamOutput::StartStream() {
     playing_ = stream_.IsPlay();
 }
 
+// The stream fades out over 25 ms in the mix, so that stopping never
+// clicks; the volume setting is kept for the next Play.
 int CStreamOutput::Stop() {
-    FadeOut();
+    stream_.Stop();
     playing_ = false;
     paused_ = false;
     stream_.SetStartPos(0);
     return 0;
 }
 
-// Down to silence over kFadeMs, so that stopping never clicks; the volume
-// setting is kept for the next Play.
-void CStreamOutput::FadeOut() {
-    const int volume = stream_.GetVolume();
-    if (stream_.IsPlay()) {
-        const int step = (volume + 10000) / kFadeMs;
-        CStopwatch watch;
-        for (uint32_t elapsed = watch.Get(); elapsed < kFadeMs; elapsed = watch.Get()) {
-            stream_.SetVolume(volume - step * static_cast<int>(elapsed));
-            SystemClock().Sleep(1);
-        }
-        stream_.SetVolume(-10000);
-    }
-    stream_.Stop();
-    stream_.SetVolume(volume);
-}
 
 int CStreamOutput::Pause() {
     if (!playing_ || paused_) {
@@ -92,8 +76,9 @@ int CStreamOutput::Replay() {
     return 0;
 }
 
+// A tune that is not looping plays to its last sample and then rests at its end.
 bool CStreamOutput::IsPlay() {
-    if (!stream_.IsLoop() && playing_ && stream_.GetLength() - stream_.GetCurrentPos() <= 100) {
+    if (!stream_.IsLoop() && playing_ && !stream_.IsPlay()) {
         const int length = stream_.GetLength();
         Stop();
         stream_.SetStartPos(length);

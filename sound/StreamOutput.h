@@ -5,12 +5,11 @@
 #include "sound/StreamSound.h"
 
 // A user's music file as a sound output: a stream with pausing (not
-// counted) and a short fade on stop.
+// counted) and a short fade on stop (in the mix).
 class CStreamOutput : public ISoundOutput {
 public:
     // The result of Pause and Replay when there is nothing to do.
     static constexpr int kNothingToDo = 99;
-    static constexpr int kFadeMs = 25;
 
     int Open(const char* fileName) override;
     int Close() override;
@@ -31,7 +30,6 @@ public:
 
 private:
     void StartStream();
-    void FadeOut();
 
     CStreamSound stream_;
     std::string name_;

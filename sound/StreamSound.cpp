@@ -1,13 +1,10 @@
 #include "sound/StreamSound.h"
 
-#include <cstdlib>
 
 #include "data/ErrorLog.h"
 
 namespace {
 
-constexpr int kEndWindowMs = 200;
-constexpr int kStopWindowMs = 100;
 
 } // namespace
 
@@ -39,14 +36,8 @@ void CStreamSound::Play() {
     if (!opened_ || device_ == nullptr) {
         return;
     }
-    // A fresh reader, so that playback always counts from the file's start.
-    reader_ = factory_->CreateReader(name_);
-    if (reader_ == nullptr) {
-        opened_ = false;
-        return;
-    }
-    reader_->SetLoop(loop_);
     finished_ = false;
+    playing_ = true;
     if (device_->IsHeadless()) {
         if (!Prepare()) {
             Finish();
@@ -57,92 +48,82 @@ void CStreamSound::Play() {
         device_->AddPollClient(this);
         return;
     }
-    started_ = false;
     if (CreateThread() != 0) {
         Finish();
-        return;
     }
-    std::unique_lock wait(startLock_);
-    startSignal_.wait(wait, [this] { return started_; });
 }
 
 void CStreamSound::ThreadProc() {
     if (!Prepare()) {
-        SignalStarted();
         Finish();
         return;
     }
     StartBuffer();
-    SignalStarted();
     while (IsThreadValid() && phase_ != Phase::kDone) {
         // Sleeps on the stop event whenever there was nothing to refill.
         if (!Advance()) {
             WaitStopEvent(CDirectSound::kPollMilliseconds);
         }
     }
-    helper_->GetBuffer().Stop();
-    Finish();
+    if (phase_ == Phase::kDone) {
+        Finish();
+    }
 }
 
 void CStreamSound::Poll() {
     Advance();
     if (phase_ == Phase::kDone) {
-        helper_->GetBuffer().Stop();
         Finish();
     }
 }
 
+// A fresh reader, so that playback always counts from the file's start.
 bool CStreamSound::Prepare() {
-    if (!opened_) {
+    std::unique_ptr<IPCMReader> reader = factory_->CreateReader(name_);
+    if (reader == nullptr) {
         return false;
     }
-    if (helper_ == nullptr) {
-        helper_ = std::make_unique<StreamSoundHelper>();
-        helper_->SetReader(reader_.get());
-        if (!helper_->CreateBuffer(kBufferSeconds)) {
-            helper_.reset();
-            opened_ = false;
-            return false;
-        }
-        helper_->GetBuffer().SetVolume(volume_);
-        helper_->GetBuffer().SetFrequency(frequency_);
+    reader->SetLoop(loop_);
+    auto helper = std::make_unique<StreamSoundHelper>();
+    helper->SetReader(reader.get());
+    if (!helper->CreateBuffer(kBufferSeconds)) {
+        return false;
+    }
+    helper->Reset(reader->MsToBytes(startPos_));
+    const uint32_t blockAlign = static_cast<uint32_t>(reader->GetFormat().BlockAlign());
+    const uint32_t fill = helper->GetBufferSize() / 8 * 7 / blockAlign * blockAlign;
+    uint32_t written = helper->Update(fill);
+    if (written < fill) {
+        written += helper->Update(0);
     }
     std::lock_guard guard(lock_);
-    helper_->SetReader(reader_.get());
-    helper_->GetBuffer().SetCurrentPosition(0);
+    helper->GetBuffer().SetVolume(volume_);
+    helper->GetBuffer().SetFrequency(frequency_);
+    playReader_ = std::move(reader);
+    helper_ = std::move(helper);
     lastWrite_ = 0;
-    helper_->Reset(reader_->MsToBytes(startPos_));
-    const uint32_t blockAlign = static_cast<uint32_t>(reader_->GetFormat().BlockAlign());
-    const uint32_t fill = helper_->GetBufferSize() / 8 * 7 / blockAlign * blockAlign;
-    uint32_t written = helper_->Update(fill);
-    if (written < fill) {
-        written += helper_->Update(0);
-    }
     totalWritten_ = written;
     return true;
 }
 
 void CStreamSound::StartBuffer() {
-    helper_->GetBuffer().Play(true);
-    length_ = reader_->GetLength();
+    length_ = playReader_->GetLength();
     phase_ = Phase::kStreaming;
-    playing_ = true;
+    helper_->GetBuffer().Play(true);
 }
 
 bool CStreamSound::Advance() {
     if (phase_ == Phase::kStreaming) {
         bool moved = false;
-        bool ended = false;
-        {
-            std::lock_guard guard(lock_);
-            ended = Pump(moved);
-        }
-        if (ended && IsNearEnd(kEndWindowMs)) {
+        std::lock_guard guard(lock_);
+        if (Pump(moved)) {
+            // The ring plays up to where the data ends, and not beyond.
+            helper_->GetBuffer().StopAt(helper_->GetWriteOffset());
             phase_ = Phase::kDraining;
         }
         return moved;
     }
-    if (phase_ == Phase::kDraining && IsNearEnd(kStopWindowMs)) {
+    if (phase_ == Phase::kDraining && !helper_->GetBuffer().IsPlaying()) {
         phase_ = Phase::kDone;
     }
     return false;
@@ -165,8 +146,6 @@ bool CStreamSound::Pump(bool& moved) {
     return written == 0 && !loop_;
 }
 
-bool CStreamSound::IsNearEnd(int milliseconds) { return std::abs(length_ - GetCurrentPos()) <= milliseconds; }
-
 void CStreamSound::Finish() {
     if (polled_) {
         device_->RemovePollClient(this);
@@ -177,19 +156,15 @@ void CStreamSound::Finish() {
     playing_ = false;
 }
 
-void CStreamSound::SignalStarted() {
-    std::lock_guard guard(startLock_);
-    started_ = true;
-    startSignal_.notify_all();
-}
-
 void CStreamSound::Stop() {
     StopThread();
-    if (helper_ != nullptr) {
-        helper_->GetBuffer().Stop();
-    }
     Finish();
-    helper_.reset();
+    std::lock_guard guard(lock_);
+    if (helper_ != nullptr) {
+        device_->RetireBuffer(helper_->TakeBuffer());
+        helper_.reset();
+    }
+    playReader_.reset();
 }
 
 void CStreamSound::Close() {
@@ -199,6 +174,7 @@ void CStreamSound::Close() {
 }
 
 int CStreamSound::GetFrequency() {
+    std::lock_guard guard(lock_);
     return helper_ != nullptr ? helper_->GetBuffer().GetFrequency() : frequency_;
 }
 
@@ -206,6 +182,7 @@ int CStreamSound::SetFrequency(int hz) {
     if (hz != 0 && (hz < 100 || hz > 100000)) {
         return 1;
     }
+    std::lock_guard guard(lock_);
     frequency_ = hz;
     return helper_ != nullptr ? helper_->GetBuffer().SetFrequency(hz) : 0;
 }
@@ -213,6 +190,7 @@ int CStreamSound::SetFrequency(int hz) {
 int CStreamSound::GetLength() { return reader_ != nullptr ? reader_->GetLength() : -1; }
 
 int CStreamSound::GetVolume() {
+    std::lock_guard guard(lock_);
     if (helper_ == nullptr) {
         return volume_;
     }
@@ -220,6 +198,7 @@ int CStreamSound::GetVolume() {
 }
 
 int CStreamSound::SetVolume(int volume) {
+    std::lock_guard guard(lock_);
     if (helper_ != nullptr && helper_->GetBuffer().SetVolume(volume) != 0) {
         ErrorLog("CStreamSound::SetVolume : the buffer refused %d", volume);
         return 1;
@@ -230,7 +209,7 @@ int CStreamSound::SetVolume(int volume) {
 
 int CStreamSound::GetCurrentPos() {
     std::lock_guard guard(lock_);
-    if (helper_ == nullptr || reader_ == nullptr) {
+    if (helper_ == nullptr) {
         return startPos_;
     }
     uint32_t play = 0;
@@ -243,12 +222,12 @@ int CStreamSound::GetCurrentPos() {
         }
         queued = size;
     }
-    const int64_t dataSize = reader_->GetSize();
+    const int64_t dataSize = playReader_->GetSize();
     if (dataSize == 0) {
         return 0;
     }
-    const int64_t played = static_cast<int64_t>(totalWritten_ + reader_->MsToBytes(startPos_)) - queued;
-    return reader_->BytesToMs(static_cast<uint64_t>((played % dataSize + dataSize) % dataSize));
+    const int64_t played = static_cast<int64_t>(totalWritten_ + playReader_->MsToBytes(startPos_)) - queued;
+    return playReader_->BytesToMs(static_cast<uint64_t>((played % dataSize + dataSize) % dataSize));
 }
 
 SoundBufferFormat CStreamSound::GetFormat() {
@@ -260,5 +239,8 @@ void CStreamSound::SetLoop(bool loop) {
     loop_ = loop;
     if (reader_ != nullptr) {
         reader_->SetLoop(loop);
+    }
+    if (playReader_ != nullptr) {
+        playReader_->SetLoop(loop);
     }
 }

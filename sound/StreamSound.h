@@ -1,6 +1,5 @@
 #pragma once
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -23,8 +22,11 @@ public:
     ~CStreamSound() override;
 
     bool Open(const std::string& name, bool loop);
-    // From the start position; returns once the ring is filled and playing.
+    // From the start position. On a real device the worker thread opens the
+    // file again and fills the ring, so that Play returns at once whatever
+    // the file's size; the sound starts once the ring is filled.
     void Play();
+    // The sound fades out over 25 ms in the mix.
     void Stop();
     bool IsPlay() const { return playing_; }
     int GetFrequency();
@@ -58,15 +60,16 @@ private:
     bool Advance();
     // Refills what was played since the last round; true at the data's end.
     bool Pump(bool& moved);
-    bool IsNearEnd(int milliseconds);
     void Finish();
-    void SignalStarted();
 
     CPCMReaderFactory defaultFactory_;
     CPCMReaderFactory* factory_ = &defaultFactory_;
     std::string name_;
     std::mutex lock_;
+    // The file as opened, for its length and format; the play has its own
+    // reader, made by whoever fills the ring.
     std::unique_ptr<IPCMReader> reader_;
+    std::unique_ptr<IPCMReader> playReader_;
     CDirectSound* device_;
     std::unique_ptr<StreamSoundHelper> helper_;
     uint32_t lastWrite_ = 0;
@@ -81,7 +84,4 @@ private:
     std::atomic<bool> finished_ = true;
     bool polled_ = false;
     std::atomic<bool> playing_ = false;
-    std::mutex startLock_;
-    std::condition_variable startSignal_;
-    bool started_ = false;
 };

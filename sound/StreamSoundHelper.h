@@ -21,6 +21,8 @@ public:
     // device cannot make one.
     bool CreateBuffer(int seconds);
     CSoundBuffer& GetBuffer() { return *buffer_; }
+    // Hands the buffer over (to fade out in the mix); the helper has none after.
+    std::unique_ptr<CSoundBuffer> TakeBuffer() { return std::move(buffer_); }
     uint32_t GetBufferSize() const { return size_; }
     uint32_t GetWriteOffset() const { return writeOffset_; }
 

@@ -19,17 +19,22 @@ public:
     bool Open(int sampleRate, Callback callback) override {
         callback_ = std::move(callback);
         SDL_AudioSpec wanted{};
-        wanted.freq = sampleRate;
+        SDL_AudioSpec own{};
+        wanted.freq = SDL_GetDefaultAudioInfo(nullptr, &own, 0) == 0 && own.freq > 0 ? own.freq : sampleRate;
         wanted.format = AUDIO_S16SYS;
         wanted.channels = 2;
         wanted.samples = 1024;
         wanted.callback = &CSdlAudioOutput::Fill;
         wanted.userdata = this;
         SDL_AudioSpec obtained{};
-        // No changes allowed: SDL converts to whatever the hardware takes.
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        // The mix runs at the device's rate, so that SDL never resamples it
+        // again; format and block size stay ours.
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        sampleRate_ = obtained.freq;
         return device_ != 0;
     }
+
+    int GetSampleRate() const override { return sampleRate_; }
 
     bool Start() override {
         SDL_PauseAudioDevice(device_, 0);
@@ -43,6 +48,7 @@ private:
     }
 
     SDL_AudioDeviceID device_ = 0;
+    int sampleRate_ = 0;
     Callback callback_;
 };
 

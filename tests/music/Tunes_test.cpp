@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+
 #include "sound/MidiFile.h"
+#include "sound/MidiPerformance.h"
+#include "sound/SoundFont.h"
 #include "sound/MidiSong.h"
 #include "tests/support/TempDir.h"
 
@@ -109,6 +113,44 @@ TEST_P(TuneTest, SetsEveryChannelsExpressionBeforeItsFirstNote) {
         ASSERT_NE(expression, nullptr) << "channel " << channel;
         EXPECT_EQ(expression->tick, 0) << "channel " << channel;
         EXPECT_EQ(expression->data2, channel == kLullaby ? 0 : 100) << "channel " << channel;
+    }
+}
+
+// Twenty seconds of a tune, looping, as the game's synthesiser plays it.
+std::vector<float> Render(const CMidiSong& song, const TuneInfo& tune) {
+    constexpr int kRate = 44100;
+    std::unique_ptr<CMidiPerformance> performance = CMidiPerformance::Create(kRate, FindSoundFont());
+    EXPECT_NE(performance, nullptr);
+    MidiPlaySpec spec;
+    spec.song = std::make_shared<CMidiSong>(song);
+    spec.repeats = tune.loopEnd != 0 ? -1 : 0;
+    spec.loopStart = tune.loopStart;
+    spec.loopEnd = tune.loopEnd;
+    performance->Start(spec);
+    std::vector<float> stereo(2 * 20 * kRate, 0.0f);
+    for (size_t done = 0; done < stereo.size(); done += 2 * 1024) {
+        performance->MixInto(stereo.data() + done, static_cast<int>(std::min<size_t>(1024, (stereo.size() - done) / 2)), kRate);
+    }
+    return stereo;
+}
+
+// The tunes are mastered alike by their level marks: a main tune sits
+// between -20 and -16 dBFS RMS and never reaches full scale.
+TEST_P(TuneTest, PlaysAtTheCommonLevelWithoutClipping) {
+    const TuneInfo& tune = GetParam();
+    EXPECT_GT(song.levelDb, 0) << "the tune carries its level";
+    const std::vector<float> stereo = Render(song, tune);
+    double sum = 0.0;
+    float peak = 0.0f;
+    for (float v : stereo) {
+        sum += static_cast<double>(v) * v;
+        peak = std::max(peak, std::fabs(v));
+    }
+    const double rmsDb = 10.0 * std::log10(sum / stereo.size());
+    EXPECT_LT(20.0 * std::log10(peak), -1.0) << tune.name;
+    if (tune.loopEnd != 0) {
+        EXPECT_GE(rmsDb, -20.0) << tune.name;
+        EXPECT_LE(rmsDb, -16.0) << tune.name;
     }
 }
 

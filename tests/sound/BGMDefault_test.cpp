@@ -160,6 +160,50 @@ TEST_F(BGMDefaultTest, TheSpringJinglePlaysOverTheRunningTune) {
     EXPECT_TRUE(Playing(CBGMDefault::kMain));
 }
 
+// The stage start as the game plays it: the tune begins and the player
+// character reports the bananas every frame. Channel 5 leans from where the
+// tune put it, never from silence.
+TEST_F(BGMDefaultTest, TheBananaChannelKeepsItsLevelFromTheStageStart) {
+    ASSERT_TRUE(bgm.Init());
+    std::shared_ptr<CMidiPerformance> performance = CMidiPerformance::Acquire();
+    bgm.Play(2);
+    int lowestVolume = 127;
+    int lowestExpression = 127;
+    for (int frame = 0; frame < 80; ++frame) {
+        bgm.OnEvent(3, 1e6); // far from every banana: 90
+        bgm.OnEvent(4, 0.0);
+        Frames(1);
+        lowestVolume = std::min(lowestVolume, performance->GetControlValue(CBGMDefault::kBananaChannel, 7));
+        lowestExpression = std::min(lowestExpression, performance->GetControlValue(CBGMDefault::kBananaChannel, 11));
+        ASSERT_NEAR(performance->GetControlValue(CBGMDefault::kBananaChannel, 10), 64, 1) << frame;
+    }
+    EXPECT_EQ(lowestVolume, 90);
+    EXPECT_EQ(lowestExpression, 100);
+}
+
+// A clear or a miss during the spring jingle starts a new main tune; the
+// jingle's own channels keep their instruments and levels to its end.
+TEST_F(BGMDefaultTest, TheJinglesChannelsKeepTheirProgramsThroughATuneChange) {
+    ASSERT_TRUE(bgm.Init());
+    std::shared_ptr<CMidiPerformance> performance = CMidiPerformance::Acquire();
+    bgm.Play(2);
+    Frames(10);
+    bgm.OnEvent(2, 0.0);
+    Frames(20);
+    ASSERT_TRUE(Playing(CBGMDefault::kGeasprin));
+    const int programs[2] = {performance->GetProgram(12), performance->GetProgram(13)};
+    const int volumes[2] = {performance->GetControlValue(12, 7), performance->GetControlValue(13, 7)};
+    ASSERT_NE(programs[0], 0);
+    bgm.Play(11);
+    Frames(2);
+    ASSERT_TRUE(Playing(CBGMDefault::kGeasprin));
+    EXPECT_EQ(performance->GetProgram(12), programs[0]);
+    EXPECT_EQ(performance->GetProgram(13), programs[1]);
+    EXPECT_EQ(performance->GetControlValue(12, 7), volumes[0]);
+    EXPECT_EQ(performance->GetControlValue(13, 7), volumes[1]);
+    EXPECT_EQ(performance->GetControlValue(15, 11), 100) << "other channels start from the defaults";
+}
+
 // A folder with the built tunes, of which one is missing or broken.
 class BrokenTunes : public ::testing::TestWithParam<const char*> {};
 

@@ -11,7 +11,7 @@ constexpr int kVolume = 7;
 constexpr int kPan = 10;
 constexpr int kExpression = 11;
 
-TEST(ControlRamps, TheTunesOwnPanAndExpressionBecomeTheRampsStartAndTarget) {
+TEST(ControlRamps, TheTunesOwnControllersBecomeTheRampsStartAndTarget) {
     std::shared_ptr<CMidiPerformance> performance = MakePerformance();
     ASSERT_NE(performance, nullptr);
     CControlRamps ramps(performance);
@@ -32,9 +32,8 @@ TEST(ControlRamps, TheTunesOwnPanAndExpressionBecomeTheRampsStartAndTarget) {
     const CControlRamps::Ramp expression = ramps.GetRamp(CControlRamps::kExpression, 3);
     EXPECT_EQ(expression.current, 80.0f);
     EXPECT_EQ(expression.target, 80.0f);
-    // The tune's volume is not followed: the ramp set before stays.
-    EXPECT_EQ(ramps.GetRamp(CControlRamps::kVolume, 3).target, 100.0f);
-    EXPECT_EQ(ramps.GetRamp(CControlRamps::kVolume, 3).current, 0.0f);
+    EXPECT_EQ(ramps.GetRamp(CControlRamps::kVolume, 3).current, 50.0f);
+    EXPECT_EQ(ramps.GetRamp(CControlRamps::kVolume, 3).target, 50.0f);
 
     // A later ramp starts from the tune's value.
     ramps.SetTarget(CControlRamps::kPan, 3, 40.0f, 1.0f);
@@ -45,8 +44,34 @@ TEST(ControlRamps, TheTunesOwnPanAndExpressionBecomeTheRampsStartAndTarget) {
     }
     EXPECT_EQ(performance->GetControlValue(3, kPan), 40);
     EXPECT_EQ(ramps.GetRamp(CControlRamps::kPan, 3).current, 40.0f);
-    // Other channels heard nothing of channel 3's tune.
-    EXPECT_EQ(ramps.GetRamp(CControlRamps::kPan, 4).current, 0.0f);
+    // Other channels rest at the defaults the new tune set.
+    EXPECT_EQ(ramps.GetRamp(CControlRamps::kPan, 4).current, 64.0f);
+    EXPECT_EQ(ramps.GetRamp(CControlRamps::kExpression, 4).current, 100.0f);
+}
+
+// A ramp asked for before the tune says anything starts where the channel
+// is, never from 0: the first update moves one step, not to the bottom.
+TEST(ControlRamps, ARampStartsFromTheChannelsDefaultValue) {
+    std::shared_ptr<CMidiPerformance> performance = MakePerformance();
+    ASSERT_NE(performance, nullptr);
+    CControlRamps ramps(performance);
+    struct Case {
+        CControlRamps::Table table;
+        int controller;
+        float target;
+        int first;
+    };
+    const Case cases[] = {
+        {CControlRamps::kVolume, kVolume, 95.0f, 99},
+        {CControlRamps::kPan, kPan, 70.0f, 65},
+        {CControlRamps::kExpression, kExpression, 0.0f, 99},
+    };
+    for (const Case& c : cases) {
+        performance->SendControlChange(5, c.controller, 1);
+        ramps.SetTarget(c.table, 5, c.target, 1.0f);
+        ramps.Update();
+        EXPECT_EQ(performance->GetControlValue(5, c.controller), c.first) << c.controller;
+    }
 }
 
 TEST(ControlRamps, AStepOfOneFrom90To110ReachesTheChannelInTwentyUpdates) {
@@ -96,7 +121,7 @@ TEST(ControlRamps, WithoutAPerformanceTheTablesStillMove) {
     }
     EXPECT_EQ(ramps.GetRamp(CControlRamps::kPan, 0).current, 14.0f);
     EXPECT_EQ(ramps.GetRamp(CControlRamps::kPan, 0).lastSent, 14.0f);
-    EXPECT_EQ(ramps.GetRamp(CControlRamps::kPan, 16).current, 0.0f);
+    EXPECT_EQ(ramps.GetRamp(CControlRamps::kPan, 16).current, 0.0f) << "no such channel";
 }
 
 } // namespace

@@ -176,4 +176,35 @@ TEST(MidiTiming, MeasuresAndBeatsFollowTheTimeSignatures) {
     }
 }
 
+// The music compiler's level mark; other makers' sequencer events and
+// marks out of range do not make a tune louder than the mark allows.
+TEST(MidiFile, TheLevelMarkGivesTheTunesGain) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> meta;
+        int levelDb;
+    };
+    const auto mark = [](uint8_t maker, const std::string& text) {
+        const std::string head = {'\xFF', '\x7F', static_cast<char>(1 + text.size()), static_cast<char>(maker)};
+        const std::string all = head + text;
+        return std::vector<uint8_t>(all.begin(), all.end());
+    };
+    const Case cases[] = {
+        {"ours", mark(0x7D, "level=11"), 11},
+        {"quieter", mark(0x7D, "level=-6"), -6},
+        {"too loud", mark(0x7D, "level=99"), kMaxLevelDb},
+        {"another maker", mark(0x41, "level=11"), 0},
+        {"another text", mark(0x7D, "gain=11"), 0},
+        {"cut short", {0xFF, 0x7F, 1, 0x7D}, 0},
+    };
+    for (const Case& c : cases) {
+        MidiTuneWriter writer;
+        writer.AddTrack().Event(0, c.meta).Note(0, 768, 0, 60).End(768);
+        const std::vector<uint8_t> file = writer.Bytes();
+        CMidiSong song;
+        ASSERT_EQ(ReadMidiFile(file.data(), file.size(), song), MIDIFILE_OK) << c.what;
+        EXPECT_EQ(song.levelDb, c.levelDb) << c.what;
+    }
+}
+
 } // namespace

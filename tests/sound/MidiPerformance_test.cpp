@@ -24,6 +24,7 @@ int64_t SynthOnsetDelay(int channel, int key, float level = 1e-5f) {
     fluid_settings_setnum(settings, "synth.gain", CMidiPerformance::kSynthGain);
     fluid_synth_t* synth = new_fluid_synth(settings);
     fluid_synth_sfload(synth, FindSoundFont().c_str(), 1);
+    fluid_synth_cc(synth, channel, 11, 100); // the expression every new tune starts at
     fluid_synth_noteon(synth, channel, key, 100);
     std::vector<float> stereo(2 * 4096);
     fluid_synth_write_float(synth, 4096, stereo.data(), 0, 2, stereo.data(), 1, 2);

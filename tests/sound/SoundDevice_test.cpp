@@ -35,6 +35,7 @@ struct FakePlatform final : IAudioPlatform {
     struct Output final : IAudioOutput {
         FakePlatform& platform;
         explicit Output(FakePlatform& p) : platform(p) {}
+        int GetSampleRate() const override { return 44100; }
         bool Open(int, Callback callback) override {
             platform.callback = std::move(callback);
             return platform.failAt != 3;
@@ -156,8 +157,12 @@ TEST(SoundMixer, EveryFormatIsConvertedToTheDeviceFormatAtItsLevel) {
         ASSERT_NE(buffer, nullptr);
         FillConstant(*buffer, c.value);
         buffer->Play(true);
-        for (int16_t v : device.Render(3000)) {
-            ASSERT_EQ(v, c.expected) << c.format.sampleRate;
+        const std::vector<int16_t> out = device.Render(3000);
+        // Another rate passes a band-limited filter, whose step response
+        // settles within its first few hundred frames.
+        const bool resampled = c.format.sampleRate != 44100;
+        for (size_t i = resampled ? 2 * 500 : 0; i < out.size(); ++i) {
+            ASSERT_NEAR(out[i], c.expected, resampled ? std::abs(c.expected) / 500 : 0) << c.format.sampleRate;
         }
     }
 }
@@ -194,15 +199,90 @@ TEST(SoundMixer, ResamplingKeepsThePitch) {
     EXPECT_EQ(rises, 440); // the first cycle starts high
 }
 
+// A buffer of a sine at `hz` (amplitude 0.5) at `rate`, playing in a loop.
+std::unique_ptr<CSoundBuffer> Sine(CDirectSound& device, int rate, double hz) {
+    auto buffer = device.CreateSoundBuffer(SoundBufferFormat{rate, 1, 16}, static_cast<uint32_t>(rate) * 2);
+    uint8_t *a, *b;
+    uint32_t na, nb;
+    buffer->Lock(0, buffer->GetSize(), &a, &na, &b, &nb);
+    for (uint32_t i = 0; i < na / 2; ++i) {
+        const auto v = static_cast<int16_t>(std::lrint(16384.0 * std::sin(2.0 * M_PI * hz * i / rate)));
+        std::memcpy(a + 2 * i, &v, 2);
+    }
+    buffer->Unlock();
+    buffer->Play(true);
+    return buffer;
+}
+
+// Levels in dB of the left channel's spectrum under a Blackman-Harris window
+// (side lobes below -92 dB), bin k at k * rate / n Hz.
+std::vector<double> SpectrumDb(const std::vector<int16_t>& stereo, size_t first, size_t n) {
+    std::vector<double> x(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = 2.0 * M_PI * i / (n - 1);
+        const double w = 0.35875 - 0.48829 * std::cos(t) + 0.14128 * std::cos(2 * t) - 0.01168 * std::cos(3 * t);
+        x[i] = w * stereo[2 * (first + i)];
+    }
+    std::vector<double> db(n / 2);
+    for (size_t k = 0; k < n / 2; ++k) {
+        double re = 0.0, im = 0.0;
+        for (size_t i = 0; i < n; ++i) {
+            const double phase = 2.0 * M_PI * static_cast<double>(k * i % n) / n;
+            re += x[i] * std::cos(phase);
+            im -= x[i] * std::sin(phase);
+        }
+        db[k] = 10.0 * std::log10(re * re + im * im + 1e-30);
+    }
+    return db;
+}
+
+double RmsDb(const std::vector<int16_t>& stereo, size_t first, size_t frames) {
+    double sum = 0.0;
+    for (size_t f = first; f < first + frames; ++f) {
+        sum += static_cast<double>(stereo[2 * f]) * stereo[2 * f];
+    }
+    return 10.0 * std::log10(sum / frames);
+}
+
+TEST(SoundMixer, AnotherRateIsConvertedWithoutAliasesAndFlatTo18kHz) {
+    HeadlessDevice device(44100);
+    {
+        auto tone = Sine(device.Device(), 48000, 10000.0);
+        const std::vector<int16_t> out = device.Render(8192);
+        const std::vector<double> db = SpectrumDb(out, 2048, 4096);
+        const size_t toneBin = static_cast<size_t>(std::lround(10000.0 * 4096 / 44100));
+        for (size_t k = 0; k < db.size(); ++k) {
+            if (k + 6 < toneBin || k > toneBin + 6) {
+                ASSERT_LT(db[k], db[toneBin] - 60.0) << "at " << k * 44100.0 / 4096 << " Hz";
+            }
+        }
+    }
+    device.Render(2000); // the fade of the buffer just dropped
+    const double reference = 20.0 * std::log10(16384.0 / std::sqrt(2.0));
+    for (double hz : {1000.0, 10000.0, 18000.0}) {
+        auto tone = Sine(device.Device(), 48000, hz);
+        const std::vector<int16_t> out = device.Render(22050);
+        EXPECT_NEAR(RmsDb(out, 2000, 20000), reference, 0.5) << hz << " Hz";
+        tone.reset();
+        device.Render(2000);
+    }
+}
+
 TEST(SoundMixer, VolumeIsInHundredthsOfADecibel) {
     HeadlessDevice device;
     auto buffer = device.Device().CreateSoundBuffer(SoundBufferFormat{44100, 2, 16}, 400);
     FillConstant(*buffer, 20000);
-    buffer->Play(true);
     EXPECT_EQ(buffer->SetVolume(-600), 0);
-    EXPECT_NEAR(device.Render(10)[0], 20000 * std::pow(10.0, -0.3), 1.0);
+    buffer->Play(true);
+    EXPECT_NEAR(device.Render(10)[0], 20000 * std::pow(10.0, -0.3), 1.0) << "a stopped buffer starts at its level";
+    // While playing, a change glides over kVolumeRampMs without a step.
     EXPECT_EQ(buffer->SetVolume(-10000), 0);
-    EXPECT_EQ(device.Render(10)[0], 0);
+    const std::vector<int16_t> glide = device.Render(44100 * CSoundBuffer::kVolumeRampMs / 1000 + 10);
+    for (size_t i = 2; i < glide.size(); i += 2) {
+        ASSERT_LE(glide[i], glide[i - 2]);
+        ASSERT_LE(glide[i - 2] - glide[i], 30);
+    }
+    EXPECT_EQ(glide.back(), 0);
     EXPECT_EQ(buffer->SetVolume(1), 1);
     EXPECT_EQ(buffer->SetVolume(-10001), 1);
     EXPECT_EQ(buffer->GetVolume(), -10000);

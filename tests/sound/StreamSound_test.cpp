@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <fstream>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -71,13 +74,12 @@ TEST_F(StreamTest, AOneShotStreamPlaysEveryFrameInOrderAndStopsWithinAHundredMsO
     EXPECT_TRUE(output.IsPlay());
 
     const int stoppedAt = RenderUntilStopped(output, 8000);
-    const size_t played = InOrderFrames();
-    EXPECT_GE(played, static_cast<size_t>(frames - Frames(100)));
-    EXPECT_LE(played, static_cast<size_t>(frames));
-    EXPECT_EQ(Peak(rendered, played, rendered.size() / 2 - played), 0) << "nothing after the stop";
+    EXPECT_EQ(InOrderFrames(), static_cast<size_t>(frames)) << "every frame to the last";
+    EXPECT_EQ(Peak(rendered, frames, rendered.size() / 2 - frames), 0) << "nothing after the end";
+    // The stream notices its end at its next refill round.
     const int endMs = frames * 1000 / kRate;
-    EXPECT_GE(stoppedAt, endMs - 100);
-    EXPECT_LE(stoppedAt, endMs + 10);
+    EXPECT_GE(stoppedAt, endMs);
+    EXPECT_LE(stoppedAt, endMs + CDirectSound::kPollMilliseconds + 10);
     EXPECT_EQ(output.GetCurrentPos(), output.GetLength()) << "a finished tune rests at its end";
 }
 
@@ -106,7 +108,7 @@ TEST_F(StreamTest, PauseThenReplayContinuesWithinOnePollOfThePausedPlace) {
     EXPECT_FALSE(output.IsPlay());
     rendered.clear();
     RenderUntilStopped(output, 500);
-    EXPECT_EQ(Peak(rendered, 0, rendered.size() / 2), 0) << "silent while paused";
+    EXPECT_EQ(Peak(rendered, Frames(25) + 1, rendered.size() / 2), 0) << "silent after the pause's fade";
 
     ASSERT_EQ(output.Replay(), 0);
     EXPECT_EQ(output.Replay(), CStreamOutput::kNothingToDo) << "already playing";
@@ -119,6 +121,7 @@ TEST_F(StreamTest, PauseThenReplayContinuesWithinOnePollOfThePausedPlace) {
     // Play on a paused output resumes too.
     ASSERT_EQ(output.Pause(), 0);
     const int pausedAt = output.GetCurrentPos();
+    RenderUntilStopped(output, 30);
     ASSERT_EQ(output.Play(), 0);
     rendered.clear();
     RenderUntilStopped(output, 20);
@@ -155,20 +158,110 @@ TEST_F(StreamTest, VolumeIsKeptAcrossStopsAndFades) {
     EXPECT_EQ(output.GetVolume(), -600);
 }
 
+// A stop, a pause and the end of the player (a change of music mode) all
+// glide from the level to silence in 25 ms, on every sample.
+TEST_F(StreamTest, StopsPausesAndTheEndOfThePlayerFadeOutOver25Ms) {
+    const std::string level = temp.Write("dc.wav", PcmWave(kCd, Samples16(std::vector<int16_t>(4 * kRate, 20000))));
+    struct Case {
+        const char* what;
+        void (*end)(std::unique_ptr<CStreamOutput>&);
+    };
+    const Case cases[] = {
+        {"Stop", [](std::unique_ptr<CStreamOutput>& o) { o->Stop(); }},
+        {"Pause", [](std::unique_ptr<CStreamOutput>& o) { o->Pause(); }},
+        {"destroyed", [](std::unique_ptr<CStreamOutput>& o) { o.reset(); }},
+    };
+    for (const Case& c : cases) {
+        auto output = std::make_unique<CStreamOutput>();
+        ASSERT_EQ(output->Open(level.c_str()), 0);
+        output->Play();
+        device.Render(Frames(100));
+        c.end(output);
+        const std::vector<int16_t> fade = device.Render(Frames(40));
+        size_t silentFrom = 0;
+        while (silentFrom < fade.size() / 2 && fade[2 * silentFrom] != 0) {
+            ++silentFrom;
+        }
+        EXPECT_NEAR(static_cast<double>(silentFrom), Frames(25), Frames(2)) << c.what;
+        EXPECT_EQ(Peak(fade, silentFrom, fade.size() / 2), 0) << c.what;
+        int previous = 20000;
+        for (size_t f = 0; f < silentFrom; ++f) {
+            ASSERT_LE(fade[2 * f], previous) << c.what << " rises at " << f;
+            ASSERT_LE(previous - fade[2 * f], 20000 / Frames(25) + 1) << c.what << " steps at " << f;
+            previous = fade[2 * f];
+        }
+    }
+}
+
 TEST_F(StreamTest, AWaveInAPackArchiveOrARegisteredMemoryBlockPlays) {
     const Bytes wave = PcmWave(kCd, Samples16(IndexFrames(kRate)));
     temp.Write("music.dat", MakePackArchive("vuropkEx", {{"theme.wav", wave, true}}));
     const std::string memoryName = RegisterMemoryBlock(wave.data(), static_cast<uint32_t>(wave.size()));
     for (const std::string& name : {std::string("music/theme.wav"), memoryName}) {
-        CStreamOutput output;
-        output.SetLoopPlayMode(false);
-        ASSERT_EQ(output.Open(name.c_str()), 0) << name;
-        output.Play();
-        rendered.clear();
-        RenderUntilStopped(output, 500);
-        EXPECT_EQ(InOrderFrames(), rendered.size() / 2) << name;
+        {
+            CStreamOutput output;
+            output.SetLoopPlayMode(false);
+            ASSERT_EQ(output.Open(name.c_str()), 0) << name;
+            output.Play();
+            rendered.clear();
+            RenderUntilStopped(output, 500);
+            EXPECT_EQ(InOrderFrames(), rendered.size() / 2) << name;
+        }
+        device.Render(Frames(30)); // the stop's fade
     }
     UnregisterMemoryBlock(wave.data());
+}
+
+TEST_F(StreamTest, AWaveWithSizesPastItsEndPlaysTheDataItHas) {
+    const int frames = kRate / 2;
+    Bytes wave = PcmWave(kCd, Samples16(IndexFrames(frames)));
+    for (size_t sizeField : {size_t{4}, size_t{40}}) {
+        for (int i = 0; i < 4; ++i) {
+            wave[sizeField + i] = 0xFF;
+        }
+    }
+    CStreamOutput output;
+    output.SetLoopPlayMode(false);
+    ASSERT_EQ(output.Open(temp.Write("piped.wav", wave).c_str()), 0);
+    EXPECT_EQ(output.GetLength(), 500);
+    output.Play();
+    RenderUntilStopped(output, 700);
+    EXPECT_EQ(InOrderFrames(), static_cast<size_t>(frames));
+}
+
+// Resident memory of the process in bytes.
+int64_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    int64_t size = 0;
+    int64_t resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Fifteen slots naming one ten-minute wave (at a small format, so the file
+// stays small; the whole of it would be 72 MB for the fifteen) cost a few
+// MB: the file is read as it plays.
+TEST_F(StreamTest, ALongWaveOnDiskIsReadAsItPlays) {
+    const SoundBufferFormat small{8000, 1, 8};
+    const int frames = 10 * 60 * small.sampleRate;
+    Bytes data(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        data[static_cast<size_t>(i)] = static_cast<uint8_t>(128 + (i % 80 < 40 ? 60 : -60));
+    }
+    const std::string name = temp.Write("long.wav", PcmWave(small, data));
+    data = Bytes();
+    const int64_t before = ResidentBytes();
+    std::vector<std::unique_ptr<CStreamOutput>> slots;
+    for (int slot = 1; slot <= 15; ++slot) {
+        slots.push_back(std::make_unique<CStreamOutput>());
+        ASSERT_EQ(slots.back()->Open(name.c_str()), 0);
+    }
+    EXPECT_EQ(slots[0]->GetLength(), 10 * 60 * 1000);
+    slots[0]->SetCurrentPos(9 * 60 * 1000);
+    slots[0]->Play();
+    RenderUntilStopped(*slots[0], 2000);
+    EXPECT_GT(Peak(rendered, 0, rendered.size() / 2), 10000) << "it plays";
+    EXPECT_LT(ResidentBytes() - before, 12 << 20);
 }
 
 TEST_F(StreamTest, AFileNoReaderTakesLeavesThePlayerClosedAndSilent) {
@@ -198,6 +291,7 @@ public:
                 pacer.join();
             }
         }
+        int GetSampleRate() const override { return kRate; }
         bool Open(int, Callback callback) override {
             platform.callback = std::move(callback);
             return true;

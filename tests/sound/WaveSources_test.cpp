@@ -34,6 +34,33 @@ TEST(WaveParser, FindsTheFormatAndTheDataAfterOtherChunks) {
     EXPECT_EQ(layout.dataSize, 400u);
 }
 
+// What a program writing a wave to a pipe leaves: sizes it could not go
+// back to fill in, or a file cut short after them.
+TEST(WaveParser, SizesPastTheEndHoldTheWholeFramesTheFileHas) {
+    struct Case {
+        const char* what;
+        uint32_t riffSize;
+        uint32_t dataSize;
+        size_t cut; // bytes cut off the end
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"both sizes unknown", 0xFFFFFFFF, 0xFFFFFFFF, 0, 400},
+        {"data size unknown", 436, 0xFFFFFFFF, 0, 400},
+        {"cut inside a frame", 436, 400, 7, 392},
+    };
+    for (const Case& c : cases) {
+        Bytes wave = PcmWave(kCd, Bytes(400, 7));
+        PutLittleEndian32(wave, 4, c.riffSize);
+        PutLittleEndian32(wave, 40, c.dataSize);
+        wave.resize(wave.size() - c.cut);
+        WaveLayout layout;
+        ASSERT_EQ(ParseWave(wave.data(), wave.size(), layout), WaveParse::kOk) << c.what;
+        EXPECT_EQ(layout.dataOffset, 44u) << c.what;
+        EXPECT_EQ(layout.dataSize, c.expected) << c.what;
+    }
+}
+
 TEST(WaveParser, CorruptFilesAreRefusedWithTheirLogLine) {
     const std::string noFormat = "CSound::LoadWaveFile : fmtチャンクが指定できない";
     const std::string noData = "CSound::LoadWaveFile : データチャンクに行けない";
@@ -50,7 +77,6 @@ TEST(WaveParser, CorruptFilesAreRefusedWithTheirLogLine) {
         {"no channels", 22, 0xAC440000u, WaveParse::kNoFormat, noFormat},
         {"rate 0", 24, 0, WaveParse::kNoFormat, noFormat},
         {"block align 0", 32, 16u << 16, WaveParse::kNoFormat, noFormat},
-        {"data chunk past the end", 40, 0xFFFFFFFF, WaveParse::kNoData, noData},
         {"data chunk renamed", 36, 0x61746164 ^ 0x20, WaveParse::kNoData, noData},
         {"not a WAVE form", 8, 0x45564157 ^ 0x20, WaveParse::kNotWave, ""},
     };
@@ -142,8 +168,8 @@ TEST(Mp3Header, FrameHeaderFieldsGiveTheLayer3Format) {
         EXPECT_EQ(f.extra.size(), 12u);
         EXPECT_EQ(f.extra[8] | (f.extra[9] << 8), 1u);
         EXPECT_EQ(f.extra[6] | (f.extra[7] << 8), c.frameSize);
-        EXPECT_EQ(layout.dataOffset, 4u);
-        EXPECT_EQ(layout.dataSize, 996u);
+        EXPECT_EQ(layout.dataOffset, 0u) << "the decoder sees the first frame";
+        EXPECT_EQ(layout.dataSize, 1000u);
     }
 }
 
@@ -171,8 +197,8 @@ TEST(Mp3Header, TagsAreLeftOutOfTheData) {
         }
         Mp3Layout layout;
         ASSERT_TRUE(ParseMp3Layout(MemoryReader(file), file.size(), layout)) << c.what;
-        EXPECT_EQ(layout.dataOffset, c.tagLength + 4u) << c.what;
-        EXPECT_EQ(layout.dataSize, 2000u) << c.what;
+        EXPECT_EQ(layout.dataOffset, c.tagLength) << c.what;
+        EXPECT_EQ(layout.dataSize, 2004u) << c.what;
     }
     Mp3Layout layout;
     Bytes pastTheEnd = Id3v2(3, 0, 1000);
@@ -203,10 +229,10 @@ TEST(Mp3File, AnMp3WithBothTagsDecodesExactlyAsWithout) {
 
     Mp3File source;
     ASSERT_TRUE(source.Open(temp.File("tagged.mp3")));
-    EXPECT_EQ(source.GetSize(), body.size() - 4);
+    EXPECT_EQ(source.GetSize(), body.size());
     Bytes data(source.GetSize() + 100);
-    ASSERT_EQ(source.Read(data.data(), static_cast<uint32_t>(data.size())), body.size() - 4);
-    EXPECT_TRUE(std::equal(body.begin() + 4, body.end(), data.begin()));
+    ASSERT_EQ(source.Read(data.data(), static_cast<uint32_t>(data.size())), body.size());
+    EXPECT_TRUE(std::equal(body.begin(), body.end(), data.begin()));
 
     std::vector<Bytes> decoded;
     for (const char* name : {"plain.mp3", "tagged.mp3"}) {

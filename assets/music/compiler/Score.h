@@ -41,6 +41,7 @@ struct Score {
     int measures = 0;        // the file's length
     int loopStart = -1;      // ticks; -1: the tune does not loop
     int loopEnd = -1;
+    int levelDb = 0;         // the gain the game plays the tune at (mastering)
     std::map<int, ChannelSetup> channels;
     std::vector<Track> tracks;
 

@@ -106,6 +106,8 @@ void ScoreReader::ReadLine(const std::string& raw, Score& score) {
     line = Expand(line);
     if (key == "tempo" && words.size() == 2) {
         score.tempo = Number(words[1]);
+    } else if (key == "level" && words.size() == 2) {
+        score.levelDb = Number(words[1]);
     } else if (key == "length" && words.size() == 2) {
         score.measures = Measures(words[1]);
     } else if (key == "loop" && words.size() == 3) {

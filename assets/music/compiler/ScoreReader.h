@@ -12,6 +12,7 @@ namespace music {
 
 // Reads a tune's source text into a Score. Line by line:
 //   tempo 144 | length 61 | loop 2 61            (measures, both inclusive)
+//   level 11                                     (the gain in dB the game plays it at)
 //   define NAME text                             ($NAME elsewhere is the text)
 //   chords NAME | F . Dm . | Bb . C . |          (1, 2 or 4 chords a measure)
 //   channel 5 program=12 volume=96 pan=64 expression=100 range=c4-c7

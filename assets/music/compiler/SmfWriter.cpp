@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 namespace music {
 namespace {
@@ -91,6 +92,14 @@ std::vector<uint8_t> WriteSmf(const Score& score, const std::string& title) {
                        static_cast<uint8_t>(microsPerQuarter)}),
         Meta(0, 0x58, {4, 2, 24, 8}),
     };
+    if (score.levelDb != 0) {
+        // The game's level mark: a sequencer-specific meta event with the
+        // non-commercial maker id 0x7D and "level=" and the gain in dB.
+        const std::string text = "level=" + std::to_string(score.levelDb);
+        std::vector<uint8_t> mark(1 + text.size(), 0x7D);
+        std::copy(text.begin(), text.end(), mark.begin() + 1);
+        conductor.push_back(Meta(0, 0x7F, mark));
+    }
     if (score.loopStart >= 0) {
         conductor.push_back(Text(score.loopStart, 0x06, "loopStart"));
         conductor.push_back(Text(score.loopEnd, 0x06, "loopEnd"));
