@@ -16,6 +16,8 @@ run() { # settings lines..., then the frame count as the last argument
     (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HZ_EXIT_AFTER_FRAMES=$frames ./hobunz) 2>&1
 }
 
+echo "== uncapped (FPS 100000, TIMEMASTER 1), 20000 frames; goal: at least 10000 frames per second"
+run "FPS 100000" "TIMEMASTER 1" "CHECKSUM 1" 20000
 echo "== tempo 1000 (FPS 1000, TIMEMASTER 1), 5000 frames; goal: at least 900 frames per second"
 run "FPS 1000" "TIMEMASTER 1" "CHECKSUM 1" 5000
 echo "== tempo 40, 400 frames; goal: mean frame interval 25.0 ms +- 0.3"
