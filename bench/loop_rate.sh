@@ -7,7 +7,8 @@ set -euo pipefail
 game_dir=$(realpath "${1:-$(dirname "$0")/../build/game}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$game_dir/hobunz" "$work/"
+# The stage collections and demo replays: the title plays its demo behind the menu.
+cp "$game_dir/hobunz" "$game_dir"/*.hzs "$game_dir"/*.hzd "$game_dir"/*.hzr "$work/"
 cp -r "$game_dir/resource" "$work/"
 
 run() { # settings lines..., then the frame count as the last argument
