@@ -15,6 +15,8 @@
 #include <hwy/foreach_target.h> // must come before highway.h
 #include <hwy/highway.h>
 
+#include <algorithm>
+
 #include "platform/PixelRowOps.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -59,7 +61,15 @@ using V16 = hn::Vec<D16>;
 
 constexpr uint32_t kColourBytes = 0x00FFFFFF;
 
-// dst[i] = op(dst[i]) over a row; the last, partial vector is masked.
+// The last, partial vector of a row goes through a buffer of one vector:
+// masked loads and stores of the 128-bit targets touch the whole vector,
+// past the row's end.
+struct Tail {
+    HWY_ALIGN uint32_t dst[HWY_MAX_BYTES / sizeof(uint32_t)] = {};
+    HWY_ALIGN uint32_t src[HWY_MAX_BYTES / sizeof(uint32_t)] = {};
+};
+
+// dst[i] = op(dst[i]) over a row.
 template <class Op>
 HWY_INLINE void EachOwn(uint32_t* HWY_RESTRICT dst, int n, Op op)
 {
@@ -68,8 +78,10 @@ HWY_INLINE void EachOwn(uint32_t* HWY_RESTRICT dst, int n, Op op)
     size_t i = 0;
     for (; i + lanes <= count; i += lanes) hn::StoreU(op(hn::LoadU(d, dst + i)), d, dst + i);
     if (i < count) {
-        const auto m = hn::FirstN(d, count - i);
-        hn::BlendedStore(op(hn::MaskedLoad(m, d, dst + i)), m, d, dst + i);
+        Tail tail;
+        std::copy(dst + i, dst + count, tail.dst);
+        hn::Store(op(hn::Load(d, tail.dst)), d, tail.dst);
+        std::copy(tail.dst, tail.dst + (count - i), dst + i);
     }
 }
 
@@ -89,8 +101,11 @@ HWY_INLINE void EachPair(uint32_t* dst, const uint32_t* src, int n, Op op, Fallb
     for (; i + lanes <= count; i += lanes)
         hn::StoreU(op(hn::LoadU(d, dst + i), hn::LoadU(d, src + i)), d, dst + i);
     if (i < count) {
-        const auto m = hn::FirstN(d, count - i);
-        hn::BlendedStore(op(hn::MaskedLoad(m, d, dst + i), hn::MaskedLoad(m, d, src + i)), m, d, dst + i);
+        Tail tail;
+        std::copy(dst + i, dst + count, tail.dst);
+        std::copy(src + i, src + count, tail.src);
+        hn::Store(op(hn::Load(d, tail.dst), hn::Load(d, tail.src)), d, tail.dst);
+        std::copy(tail.dst, tail.dst + (count - i), dst + i);
     }
 }
 
