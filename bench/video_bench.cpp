@@ -1,12 +1,14 @@
 // Headless replay-to-video rendering, per codec: a 2000-frame replay of the
 // first shipped stage (with its title and result, 2119 frames) turned into a
 // video with the game's own pictures. The frames-per-second counter is wall
-// time; the CPU time shows what an idle machine would reach.
+// time; the CPU time shows what an idle machine would reach. The game draws
+// while a second thread encodes, and FFV1 codes its slices on every core.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "data/ChunkFile.h"
 #include "data/Paths.h"
@@ -63,6 +65,7 @@ void RenderVideoBench(benchmark::State& state, VideoCodec codec, const char* ext
     // Every thread of the process, the encoders' own included.
     const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     state.counters["cpu_fps"] = cpuSeconds > 0.0 ? static_cast<double>(frames) / cpuSeconds : 0.0;
+    state.counters["cores"] = std::thread::hardware_concurrency();
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(request.video)) / 1e6;
     std::filesystem::remove_all(WorkFolder());
 }

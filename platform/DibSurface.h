@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ISurface.h"
+#include "platform/PixelRowOps.h"
 
 // The pixel buffer behind a CSurface and the routines that draw with it.
 // Pixels are 0xAARRGGBB words, rows top-down, pitch = width * 4. The source of
@@ -44,6 +45,10 @@ public:
 
     int GetPixelAlpha(int x, int y) const;
 
+    // The pixel loops this surface draws with: the vector set unless a test
+    // or benchmark asks for the reference.
+    void UseRowOps(const PixelRowOps& rows) { rowOps_ = &rows; }
+
     // Copies and blends (clipping and zoom shared by all of them).
     int Blit(const CDibSurface& src, int x, int y, const HzRect* srcRect, const HzSize* dstSize,
              const HzRect* clip);
@@ -79,7 +84,6 @@ public:
 private:
     // The rectangle an effect works on; false when nothing remains.
     bool EffectArea(const HzRect* rect, HzRect* area) const;
-    const uint8_t* AlphaScaleTable(int factor);
 
     std::unique_ptr<uint32_t[]> storage_;
     uint32_t* pixels_ = nullptr;
@@ -90,12 +94,5 @@ private:
     bool dibSection_ = false;
     bool loaded_ = false;
     bool alpha_ = false;
-
-    // Parameter-dependent tables, rebuilt only when the parameter changes.
-    bool brightnessBuilt_ = false;
-    int brightnessFactor_ = 0;
-    uint32_t brightnessTable_[256] = {};
-    bool alphaScaleBuilt_ = false;
-    int alphaScaleFactor_ = 0;
-    uint8_t alphaScaleTable_[256] = {};
+    const PixelRowOps* rowOps_ = &VectorRowOps();
 };

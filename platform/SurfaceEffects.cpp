@@ -5,26 +5,11 @@
 
 namespace {
 
-template <class PixelOp>
-void ForEachPixel(CDibSurface& surface, const HzRect& area, PixelOp op)
+// Runs rowOp(row pointer, count) over every row of the area.
+template <class RowOp>
+void ForEachRow(CDibSurface& surface, const HzRect& area, RowOp rowOp)
 {
-    // Bounds in locals: a store through row could otherwise alias them and
-    // stop the inner loop from vectorising.
-    const int left = area.left, right = area.right;
-    for (int y = area.top; y < area.bottom; ++y) {
-        uint32_t* row = surface.Row(y);
-        for (int x = left; x < right; ++x) row[x] = op(row[x]);
-    }
-}
-
-// Applies op to the blue, green and red bytes; the top byte stays.
-template <class ChannelOp>
-uint32_t PerChannel(uint32_t pixel, uint32_t color, ChannelOp op)
-{
-    uint32_t out = pixel & 0xFF000000;
-    for (int shift = 0; shift < 24; shift += 8)
-        out |= op((pixel >> shift) & 0xFF, (color >> shift) & 0xFF) << shift;
-    return out;
+    for (int y = area.top; y < area.bottom; ++y) rowOp(surface.Row(y) + area.left, area.Width());
 }
 
 bool SameSize(const CDibSurface& a, const CDibSurface& b)
@@ -66,14 +51,18 @@ int CDibSurface::Mosaic(int blockSize, const HzRect* rect)
 int CDibSurface::Negate(const HzRect* rect)
 {
     HzRect area;
-    if (EffectArea(rect, &area)) ForEachPixel(*this, area, [](uint32_t p) { return p ^ 0x00FFFFFFu; });
+    const auto exclusiveOr = rowOps_->exclusiveOr;
+    if (EffectArea(rect, &area))
+        ForEachRow(*this, area, [=](uint32_t* row, int n) { exclusiveOr(row, n, 0x00FFFFFFu); });
     return 0;
 }
 
 int CDibSurface::InvertAlpha(const HzRect* rect)
 {
     HzRect area;
-    if (EffectArea(rect, &area)) ForEachPixel(*this, area, [](uint32_t p) { return p ^ 0xFF000000u; });
+    const auto exclusiveOr = rowOps_->exclusiveOr;
+    if (EffectArea(rect, &area))
+        ForEachRow(*this, area, [=](uint32_t* row, int n) { exclusiveOr(row, n, 0xFF000000u); });
     return 0;
 }
 
@@ -81,8 +70,9 @@ int CDibSurface::Clear(const HzRect* rect)
 {
     if (IsEmpty()) return 1;
     HzRect area;
-    const uint32_t fill = fillColor_;
-    if (EffectArea(rect, &area)) ForEachPixel(*this, area, [fill](uint32_t) { return fill; });
+    const uint32_t value = fillColor_;
+    const auto fill = rowOps_->fill;
+    if (EffectArea(rect, &area)) ForEachRow(*this, area, [=](uint32_t* row, int n) { fill(row, n, value); });
     return 0;
 }
 
@@ -90,35 +80,17 @@ int CDibSurface::Brightness(int factor, const HzRect* rect)
 {
     HzRect area;
     if (!EffectArea(rect, &area)) return 0;
-    if (!brightnessBuilt_ || brightnessFactor_ != factor) {
-        for (int i = 0; i < 256; ++i) brightnessTable_[i] = static_cast<uint32_t>(int64_t{i} * factor / 256);
-        brightnessFactor_ = factor;
-        brightnessBuilt_ = true;
-    }
-    const uint32_t* t = brightnessTable_;
-    // Overflow of a channel (factor above 256) carries into the next one.
-    ForEachPixel(*this, area, [t](uint32_t p) {
-        return t[p & 0xFF] + t[(p >> 8) & 0xFF] * 256u + t[(p >> 16) & 0xFF] * 65536u;
-    });
+    const auto brightness = rowOps_->brightness;
+    ForEachRow(*this, area, [=](uint32_t* row, int n) { brightness(row, n, factor); });
     return 0;
-}
-
-const uint8_t* CDibSurface::AlphaScaleTable(int factor)
-{
-    if (!alphaScaleBuilt_ || alphaScaleFactor_ != factor) {
-        for (int a = 0; a < 256; ++a) alphaScaleTable_[a] = static_cast<uint8_t>(int64_t{a} * factor / 256 & 0xFF);
-        alphaScaleFactor_ = factor;
-        alphaScaleBuilt_ = true;
-    }
-    return alphaScaleTable_;
 }
 
 int CDibSurface::ScaleAlpha(int factor, const HzRect* rect)
 {
     HzRect area;
     if (factor == 256 || !EffectArea(rect, &area)) return 0;
-    const uint8_t* t = AlphaScaleTable(factor);
-    ForEachPixel(*this, area, [t](uint32_t p) { return (p & 0xFFFFFF) | uint32_t{t[p >> 24]} << 24; });
+    const auto scaleAlpha = rowOps_->scaleAlpha;
+    ForEachRow(*this, area, [=](uint32_t* row, int n) { scaleAlpha(row, row, n, factor); });
     return 0;
 }
 
@@ -127,12 +99,8 @@ int CDibSurface::CopyScaledAlpha(const CDibSurface& src, int factor, const HzRec
     if (!SameSize(*this, src)) return 1;
     HzRect area;
     if (!EffectArea(rect, &area)) return 0;
-    const uint8_t* t = AlphaScaleTable(factor);
-    for (int y = area.top; y < area.bottom; ++y) {
-        const uint32_t* s = src.Row(y);
-        uint32_t* d = rows_[y];
-        for (int x = area.left; x < area.right; ++x) d[x] = (s[x] & 0xFFFFFF) | uint32_t{t[s[x] >> 24]} << 24;
-    }
+    for (int y = area.top; y < area.bottom; ++y)
+        rowOps_->scaleAlpha(rows_[y] + area.left, src.Row(y) + area.left, area.Width(), factor);
     return 0;
 }
 
@@ -149,11 +117,8 @@ int CDibSurface::MakeAlphaFromBlue(const CDibSurface& src, int low, int high, in
         else if (i < high) alpha = alphaLow + int64_t{i - low} * (int64_t{alphaHigh} - alphaLow) / (int64_t{high} - low);
         table[i] = static_cast<uint32_t>(alpha & 0xFF) << 24;
     }
-    for (int y = area.top; y < area.bottom; ++y) {
-        const uint32_t* s = src.Row(y);
-        uint32_t* d = rows_[y];
-        for (int x = area.left; x < area.right; ++x) d[x] = (d[x] & 0xFFFFFF) | table[s[x] & 0xFF];
-    }
+    for (int y = area.top; y < area.bottom; ++y)
+        rowOps_->alphaFromBlue(rows_[y] + area.left, src.Row(y) + area.left, area.Width(), table);
     return 0;
 }
 
@@ -162,9 +127,8 @@ int CDibSurface::AddColor(uint32_t color, const HzRect* rect)
     if (rect && rect->right < rect->left) return 1;
     HzRect area;
     if (EffectArea(rect, &area)) {
-        ForEachPixel(*this, area, [color](uint32_t p) {
-            return PerChannel(p, color, [](uint32_t a, uint32_t b) { return std::min(255u, a + b); });
-        });
+        const auto addColor = rowOps_->addColor;
+        ForEachRow(*this, area, [=](uint32_t* row, int n) { addColor(row, n, color); });
     }
     return 0;
 }
@@ -174,9 +138,8 @@ int CDibSurface::SubColor(uint32_t color, const HzRect* rect)
     if (rect && rect->right < rect->left) return 1;
     HzRect area;
     if (EffectArea(rect, &area)) {
-        ForEachPixel(*this, area, [color](uint32_t p) {
-            return PerChannel(p, color, [](uint32_t a, uint32_t b) { return a > b ? a - b : 0u; });
-        });
+        const auto subColor = rowOps_->subColor;
+        ForEachRow(*this, area, [=](uint32_t* row, int n) { subColor(row, n, color); });
     }
     return 0;
 }

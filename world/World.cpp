@@ -62,7 +62,10 @@ CWorld::CWorld(const ChunkFile& collection, int stage, bool live) {
     live_ = live ? 1 : 0;
     const StageCollection view(collection);
     title_ = view.StageTitleUtf8(stage_);
-    for (int layer = 0; layer < kLayerCount; ++layer) LoadChipSheet(collection, layer);
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        LoadChipSheet(collection, layer);
+        chipCoverage_[layer].Measure(chipSheets_[layer], kCellSize);
+    }
     const HitTable hits = view.Hits();
     std::copy(hits.begin(), hits.end(), hits_.begin());
 
@@ -438,6 +441,7 @@ void CWorld::DrawLayer(CSurface& target, int index) {
     if (!layer.cells) return;
     const bool scaleCells = index == 2;
     const bool keyed = index == 2 || (index == kPlayLayer && layers_[0].cells != nullptr);
+    const ChipCoverage& coverage = chipCoverage_[index];
     float factorX = 1.0f;
     float factorY = 1.0f;
     LayerFactors(index, factorX, factorY);
@@ -451,8 +455,11 @@ void CWorld::DrawLayer(CSurface& target, int index) {
                 sy = TruncToInt(static_cast<float>(sy) * factorY);
             }
             ToScreen(sx, sy, factorX, factorY);
-            const HzRect chip = ChipRect(layer.At(cx, cy));
-            if (keyed) target.Blit(&chipSheets_[index], sx, sy, &chip);
+            const uint8_t cell = layer.At(cx, cy);
+            const ChipCoverage::Kind kind = keyed ? coverage.Of(cell) : ChipCoverage::kSolid;
+            if (kind == ChipCoverage::kEmpty) continue;
+            const HzRect chip = ChipRect(cell);
+            if (kind == ChipCoverage::kPartial) target.Blit(&chipSheets_[index], sx, sy, &chip);
             else target.BlitOpaque(&chipSheets_[index], sx, sy, &chip);
         }
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Surface.h"
+#include "world/ChipCoverage.h"
 
 class ChunkFile;
 class CCharacter;
@@ -124,6 +125,7 @@ private:
     }
 
     CSurface chipSheets_[kLayerCount];
+    ChipCoverage chipCoverage_[kLayerCount];
     Layer layers_[kLayerCount];
     std::array<uint8_t, 240> hits_{};
     uint8_t stage_ = 0;

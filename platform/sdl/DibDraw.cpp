@@ -8,6 +8,23 @@
 #include "platform/sdl/Window.h"
 #include "platform/sdl/X11Session.h"
 
+namespace {
+
+// The back buffer's words are 0xAARRGGBB, the window's own layout when it
+// is XRGB8888: a texture in that format is copied by SDL without converting.
+uint32_t FrameFormat(SDL_Renderer* renderer, SDL_Window* window)
+{
+    const uint32_t native = SDL_GetWindowPixelFormat(window);
+    SDL_RendererInfo info{};
+    if (native == SDL_PIXELFORMAT_RGB888 && SDL_GetRendererInfo(renderer, &info) == 0)
+        for (uint32_t i = 0; i < info.num_texture_formats; ++i)
+            if (info.texture_formats[i] == native)
+                return native;
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
+} // namespace
+
 CDisplayHook::CDisplayHook(Stage stage)
     : stage_(stage)
     , presenter_(CAppManager::GetMyDisplay())
@@ -91,7 +108,8 @@ void CDIBDraw::TestDisplayMode(int width, int height, bool fullScreen, int depth
     if (resize) {
         if (frame.CreateSurface(width, height) != 0)
             return;
-        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        texture = SDL_CreateTexture(renderer_, FrameFormat(renderer_, window_->GetHWnd()),
+                                    SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!texture)
             return;
         // The top byte is no alpha in ordinary frames; nearest neighbour keeps pixels sharp.
@@ -197,8 +215,13 @@ void CDIBDraw::CopyToWindow(const HzRect* rect)
     }
     const LetterboxRect box = GetPictureRect();
     const SDL_Rect target = {box.x, box.y, box.width, box.height};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    // Black bars only where the picture leaves room; a full cover needs no clear.
+    if (box.x > 0 || box.y > 0 || box.width < outputWidth || box.height < outputHeight) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     SDL_RenderPresent(renderer_);
     ++copyCount_;
@@ -230,6 +253,14 @@ bool CDIBDraw::EnsureRenderer()
     rendererWindow_ = window_->GetHWnd();
     backBuffer_.Release(); // its texture went with the old renderer
     return true;
+}
+
+uint32_t CDIBDraw::GetFrameFormat() const
+{
+    uint32_t format = 0;
+    if (texture_)
+        SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
+    return format;
 }
 
 bool CDIBDraw::RendererIsLive() const

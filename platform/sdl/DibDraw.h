@@ -95,6 +95,8 @@ public:
     LetterboxRect GetPictureRect() const;
     // How many frames reached the window.
     uint64_t GetCopyCount() const { return copyCount_; }
+    // The SDL pixel format the frame is handed over in (0 before a display).
+    uint32_t GetFrameFormat() const;
 
     int32_t WndProc(CWindow& window, const WindowEvent& event) override;
 

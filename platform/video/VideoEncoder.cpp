@@ -207,18 +207,28 @@ int CVideoEncoder::Write(const uint32_t* pixels, int rowPixels)
 {
     if (!IsOpen() || failed_)
         return kWriteFailed;
+    const int previous = FinishEncoding();
+    if (previous != kDone)
+        return previous;
     // The encoder may still hold the last frame's buffer.
     if (av_frame_make_writable(frame_) < 0)
         return kCodecFailed;
     FillFrame(pixels, rowPixels);
     frame_->pts = frames_;
-    const int result = Encode(frame_);
-    if (result != kDone) {
-        failed_ = true;
-        return result;
-    }
     ++frames_;
+    worker_.Run([this] { return Encode(frame_); });
     return kDone;
+}
+
+int CVideoEncoder::FinishEncoding()
+{
+    const int result = worker_.Wait();
+    if (result != kDone) {
+        // That frame never reached the file.
+        --frames_;
+        failed_ = true;
+    }
+    return result;
 }
 
 void CVideoEncoder::FillFrame(const uint32_t* pixels, int rowPixels)
@@ -262,7 +272,7 @@ int CVideoEncoder::Close()
 {
     if (!IsOpen())
         return kDone;
-    int result = kDone;
+    int result = FinishEncoding();
     if (headerWritten_) {
         if (!failed_)
             result = Encode(nullptr);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/video/EncodeWorker.h"
 #include "platform/video/VideoCompression.h"
 
 struct AVCodecContext;
@@ -39,8 +40,10 @@ public:
     // Starts the video. On failure nothing is left open and no file is left.
     int Open(const std::string& fileName, const VideoCompression& compression);
     // One frame: kHeight rows of kWidth pixels 0xAARRGGBB (alpha ignored),
-    // top row first, rowPixels apart. A failure closes nothing; the video
-    // then holds the frames written before.
+    // top row first, rowPixels apart. The pixels are taken at once and coded
+    // on a second thread while the caller draws the next frame, so a
+    // failure to code them is the result of the next Write or of Close. A
+    // failure closes nothing; the video then holds the frames written before.
     int Write(const uint32_t* pixels, int rowPixels);
     // Writes what the encoder still holds and finishes the video, which then
     // takes the file's name. A video without a single frame is dropped; so
@@ -58,6 +61,8 @@ private:
     void FillFrame(const uint32_t* pixels, int rowPixels);
     // Encodes the frame (null: drains the encoder) and writes its packets.
     int Encode(const AVFrame* frame);
+    // Waits for the frame on the second thread; its result.
+    int FinishEncoding();
     void Release();
     // Gives the finished video the file's name, or drops it.
     int Finish(int result);
@@ -74,4 +79,6 @@ private:
     int32_t frames_ = 0;
     std::string fileName_;
     std::string tempName_;
+    // Last: it stops before anything its job uses goes away.
+    CEncodeWorker worker_;
 };

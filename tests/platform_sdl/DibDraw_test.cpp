@@ -92,6 +92,19 @@ TEST_F(DibDrawTest, PresentShowsTheFrameOneToOneInAWindow)
     });
 }
 
+TEST_F(DibDrawTest, TheFrameIsHandedOverInTheWindowsOwnFormat)
+{
+    RunInApp([](TestApp& app) {
+        CDIBDraw presenter;
+        ASSERT_EQ(presenter.SetDisplay(false, 320, 240, 0), 0);
+        // The back buffer's 0xAARRGGBB words are this layout; SDL then copies
+        // the frame as it is.
+        const uint32_t windowFormat = SDL_GetWindowPixelFormat(app.GetWindow().GetHWnd());
+        ASSERT_EQ(windowFormat, static_cast<uint32_t>(SDL_PIXELFORMAT_RGB888));
+        EXPECT_EQ(presenter.GetFrameFormat(), windowFormat);
+    });
+}
+
 TEST_F(DibDrawTest, FullScreenScalesByWholeFactorsAndCentresWithBlackBars)
 {
     RunInApp([](TestApp& app) {
