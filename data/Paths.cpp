@@ -127,10 +127,10 @@ int ParentFolder(std::string& path) {
     return 0;
 }
 
-std::string StoredFileName(std::string_view stored, const std::string& folder) {
+std::string StoredFileName(std::string_view stored, bool (*isFile)(const std::string&)) {
     const std::vector<std::string> forms = StoredNameForms(stored);
     for (const std::string& form : forms) {
-        if (Exists(folder + form))
+        if (isFile(form))
             return form;
     }
     return forms.front();
