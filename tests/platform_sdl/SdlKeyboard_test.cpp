@@ -79,8 +79,11 @@ TEST(SessionKeys, EveryNamedKeyReadsWhileInactiveAsWhileActive)
         inactive.insert(codes.specific);
         inactive.insert(codes.generic);
     }
+    // Clear (12) has no key of its own on a PC keyboard, and its evdev key
+    // lies beyond the key codes X can name, with or without the focus.
+    constexpr int kClear = 12;
     for (int code = 1; code < 256; ++code) {
-        if (std::strcmp(GetVirtualKeyName(code), "?") == 0)
+        if (std::strcmp(GetVirtualKeyName(code), "?") == 0 || code == kClear)
             continue;
         EXPECT_TRUE(inactive.count(code)) << "no session key gives code " << code << " (" << GetVirtualKeyName(code) << ")";
     }
