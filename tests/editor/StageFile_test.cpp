@@ -228,16 +228,16 @@ TEST_F(StageFileTest, ChipFileNamesStoredInCodePage932AreFound) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.onDisk);
-        std::filesystem::create_directories(std::filesystem::path(ProgramFile(c.onDisk)).parent_path());
+        std::filesystem::create_directories(std::filesystem::path(DataFile(c.onDisk)).parent_path());
         WriteChipPicture(c.onDisk);
         Bytes stream = chunk_bytes::Chunk(MakeChunkKey("M100"), {1, 1, 0});
         stream = chunk_bytes::Concat(stream, chunk_bytes::Chunk(MakeChunkKey("MCF1"), Bytes(c.stored.begin(), c.stored.end())));
-        programDir.Write("named.hzd", StoredProject(stream));
+        dataDir.Write("named.hzd", StoredProject(stream));
         auto file = MakeFile();
         file->LoadStage("named");
         EXPECT_EQ(file->GetMapChipFile(1), c.held);
         ChipImage picture;
-        ASSERT_TRUE(picture.LoadInto(ProgramFile(c.onDisk), 512, 480));
+        ASSERT_TRUE(picture.LoadInto(DataFile(c.onDisk), 512, 480));
         EXPECT_EQ(file->GetMapChipDC(1)->Pixel(5 * 32 + 4, 2), picture.Pixel(5 * 32 + 4, 2));
     }
 }
