@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tools/config/model/StageLibrary.h"
+#include "common/StageCompilerLibrary.h"
 #include "tools/config/model/clsReplayList.h"
 
 namespace {
 
-StageLibrary& Library()
+StageCompilerLibrary& Library()
 {
-    static StageLibrary library(HZ_STAGELIB_FOLDER);
+    static StageCompilerLibrary library(HZ_STAGELIB_FOLDER "/");
     return library;
 }
 
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    clsReplayList list(".", Library());
+    clsReplayList list(Library());
     list.CaptionOfReplay(std::vector<uint8_t>(data, data + size));
     return 0;
 }
