@@ -30,6 +30,7 @@ void SeedRandomFromClock();
 uint32_t FreshSeed();
 // The next output modulo n; 0 (and no output drawn) when n is 0 or negative.
 int32_t Random(int32_t n);
-// The same from a second generator, for effects that are drawn a different
-// number of times in play and in playback and so must not move Random.
+// The same from a second generator, for draws that are no part of any
+// world's play: effects drawn a different number of times in play and in
+// playback, and the screens' cosmetic choices made while a demo steps.
 int32_t FlickerRandom(int32_t n);

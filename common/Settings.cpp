@@ -22,14 +22,6 @@ constexpr const char* kKeyNames[KEY_COUNT] = {
 
 int32_t BitsSet(int32_t value) { return std::popcount(static_cast<uint32_t>(value)); }
 
-// A name that would not read back the same (a character code page 932
-// lacks, a quote or line break, too long) is not written: the checksum would
-// no longer match and every record would be reset.
-bool CanWriteProgressName(const std::string& name) {
-    const std::string onDisk = Utf8ToCp932(name);
-    return CLineScanner::CanQuote(onDisk) && Cp932ToUtf8(onDisk) == name;
-}
-
 std::string Line(const char* key, int32_t value) {
     char text[64];
     std::snprintf(text, sizeof text, "%s %d\r\n", key, value);
@@ -144,7 +136,7 @@ void CSettings::ParseLine(const std::string& line, int32_t& readChecksum) {
         }
         int32_t index = 0;
         scanner.GetNum(index);
-        progress_[Cp932ToUtf8(name)] = index;
+        progress_[StoredFileName(name)] = index;
         return;
     }
     if (scanner.Match("CHECKSUM")) {
@@ -224,8 +216,13 @@ std::string CSettings::Format() const {
     }
     int32_t checksum = RecordBits();
     for (const auto& [name, index] : progress_) {
-        if (index != 0 && CanWriteProgressName(name)) {
-            text += "PROGRESS \"" + Utf8ToCp932(name) + "\" " + std::to_string(index) + "\r\n";
+        // A name that would not read back (a quote or line break, too long)
+        // is left out: the checksum would no longer match and every record
+        // would be reset. One code page 932 lacks a character of (a folder
+        // such as /home/josé/) is kept as its UTF-8.
+        const std::string onDisk = StoredNameBytes(name);
+        if (index != 0 && CLineScanner::CanQuote(onDisk)) {
+            text += "PROGRESS \"" + onDisk + "\" " + std::to_string(index) + "\r\n";
             checksum += BitsSet(index);
         }
     }

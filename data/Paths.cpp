@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "data/TextCodec.h"
+
 namespace {
 
 std::string g_baseFolder;
@@ -123,6 +125,15 @@ int ParentFolder(std::string& path) {
         path.resize(last + 1);
     }
     return 0;
+}
+
+std::string StoredFileName(std::string_view stored, bool (*isFile)(const std::string&)) {
+    const std::vector<std::string> forms = StoredNameForms(stored);
+    for (const std::string& form : forms) {
+        if (isFile(form))
+            return form;
+    }
+    return forms.front();
 }
 
 FILE* OpenRegularFile(const std::string& path) {

@@ -36,6 +36,11 @@ int ParentFolder(std::string& path);
 // is a regular file that can be opened for reading.
 bool Exists(const std::string& name);
 
+// The form of a stored file name (StoredNameForms) that names a file, as
+// isFile finds files, converted before any byte is taken for a separator;
+// the code page 932 reading when none does.
+std::string StoredFileName(std::string_view stored, bool (*isFile)(const std::string&) = Exists);
+
 // A stream for reading the file, or nullptr unless it is a regular file
 // (a folder or a pipe never opens, and opening never blocks).
 FILE* OpenRegularFile(const std::string& path);

@@ -99,3 +99,8 @@ std::vector<std::string> StoredNameForms(std::string_view cp932) {
         forms.emplace_back(cp932);
     return forms;
 }
+
+std::string StoredNameBytes(std::string_view utf8) {
+    std::string cp932 = Utf8ToCp932(utf8);
+    return Cp932ToUtf8(cp932) == utf8 ? cp932 : std::string(utf8);
+}

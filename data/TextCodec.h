@@ -16,3 +16,6 @@ size_t Cp932CharLength(std::string_view text, size_t i);
 // The forms a file name stored in CP932 may have on this file system: as
 // UTF-8 first, then the stored bytes themselves when they differ.
 std::vector<std::string> StoredNameForms(std::string_view cp932);
+// The bytes a file name (UTF-8) is stored as: code page 932 when that holds
+// every character, else the UTF-8 itself, which StoredNameForms reads back.
+std::string StoredNameBytes(std::string_view utf8);

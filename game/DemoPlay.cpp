@@ -99,7 +99,7 @@ std::string CDemoPlay::PickNext() const {
             continue;
         }
         ++candidates;
-        if (Random(candidates) == 0) {
+        if (FlickerRandom(candidates) == 0) {
             choice = name;
         }
     }

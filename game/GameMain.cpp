@@ -43,8 +43,6 @@ std::string SoundFontSetting(const CSettings& settings) {
 constexpr uint32_t kDefaultFps = 40;
 // The settings line that remembers the video compressor.
 constexpr const char* kVideoSetting = "VIDEOCODEC";
-// Larger zoom factors than this would ask for windows no screen shows.
-constexpr int kMaxZoom = 3;
 
 // Answers for each code whether a game key bound to it was held at the last
 // poll: a poll through it keeps every held key held and raises no new press.
@@ -270,11 +268,15 @@ void CGameMain::CountFrame(uint32_t frameStart) {
 void CGameMain::KeepWindowZoom() {
     const int scale = window_.GetShownScale();
     if (settings_.FULLSCREEN == 0 && scale >= 1) {
-        settings_.ZOOM = std::min(scale - 1, kMaxZoom);
+        settings_.ZOOM = std::min(scale - 1, MaxZoom());
     }
 }
 
-int CGameMain::Zoom() const { return std::clamp(settings_.ZOOM, 0, kMaxZoom); }
+// A window larger than every screen could not be shown whole; with no screen
+// known the picture stays at its own size.
+int CGameMain::MaxZoom() const { return std::max(window_.GetLargestScreenScale() - 1, 0); }
+
+int CGameMain::Zoom() const { return std::clamp(settings_.ZOOM, 0, MaxZoom()); }
 
 CSurface& CGameMain::GetDrawTarget() { return Zoom() != 0 ? backPlane_ : window_.GetBackBuffer(); }
 

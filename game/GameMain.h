@@ -36,6 +36,9 @@ public:
     // How many whole times the game's 320 x 240 picture fits the window the
     // player sized; 0 when unknown or smaller.
     virtual int GetShownScale() { return 0; }
+    // How many whole times the picture fits the largest attached screen; 0
+    // when unknown.
+    virtual int GetLargestScreenScale() { return 0; }
     // Keys can be read while another window has the focus (BACKGROUND 2).
     virtual bool ReadsKeysWhileInactive() { return true; }
 };
@@ -107,6 +110,7 @@ public:
 private:
     void OnBgmEvent(int event, double value) override;
     int Zoom() const;
+    int MaxZoom() const;
     void ApplyCommandLine(const CommandLine& command);
     void ShowSplash();
     void PollKeys(bool active);

@@ -48,9 +48,11 @@ public:
 
     float GetScroll() const { return scroll_; }
     float GetOffset() const { return offset_; }
+    // The items with their gaps; the bar scrolls when this is wider than the
+    // screen.
+    float TotalWidth() const;
 
 private:
-    float TotalWidth() const;
     void Scroll(float width);
 
     std::vector<CNaviItem*> items_;

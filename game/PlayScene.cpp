@@ -33,7 +33,6 @@ constexpr int kFaceCleared = 368;
 constexpr int kFaceMissed = 384;
 
 constexpr HzRect kBananaIcon{416, 96, 432, 112};
-constexpr HzRect kClockIcon{416, 112, 432, 128};
 
 enum Tune : int { kTuneClear = 11, kTuneEnding = 12, kTuneMiss = 13, kTuneGameOver = 14 };
 
@@ -72,8 +71,7 @@ CPlayScene::CPlayScene(CGameMain& game)
     : game_(game),
       bananaIcon_(&GetSpriteSheets().Get(CSpriteSheets::kCharacter), kBananaIcon, kNoGap),
       faceIcon_(&GetSpriteSheets().Get(CSpriteSheets::kCharacter), HzRect{kFacePlaying, 96, kFacePlaying + 16, 112},
-                kNoGap),
-      clockIcon_(&GetSpriteSheets().Get(CSpriteSheets::kCharacter), kClockIcon, kNoGap) {
+                kNoGap) {
     bananaLabel_.gap = kNoGap;
 }
 
@@ -82,7 +80,7 @@ CPlayScene::~CPlayScene() = default;
 void CPlayScene::OnInit() {
     SetInputSource(&GetLiveInputSource());
     fileName_ = game_.GetFileName();
-    collection_.Load(fileName_);
+    loadResult_ = collection_.Load(fileName_);
     const StageCollection view(collection_);
     stageCount_ = view.StageCount();
     lives_ = static_cast<int8_t>(view.Tries());
@@ -95,11 +93,6 @@ void CPlayScene::OnInit() {
     bar.Add(&bananaLabel_);
     bar.Add(&faceIcon_);
     bar.Add(&livesLabel_);
-    if (game_.GetSettings().VIEWTIME != 0) {
-        livesLabel_.gap = kNoGap;
-        bar.Add(&clockIcon_);
-        bar.Add(&timeLabel_);
-    }
 
     message_.SetFontSize(kMessageFontSize);
     menu_.SetPosition(64, 64);
@@ -109,6 +102,7 @@ void CPlayScene::OnInit() {
     UpdateLivesLabel();
     noMiss_ = g_gameFlags.stageNumber == 0;
     StartStage(g_gameFlags.stageNumber);
+    if (g_gameFlags.testPlay && !world_->HasStage()) ReportMissing();
 }
 
 void CPlayScene::StartStage(int32_t stage) {
@@ -132,8 +126,31 @@ void CPlayScene::StartStage(int32_t stage) {
     state_ = kPlaying;
     PlayTune(world_->GetThemeIndex());
     menu_.Clear();
+    recorder_.reset();
+    if (!world_->HasStage()) {
+        message_.SetText(MissingText());
+        messageTimer_ = kStaysUntilChange;
+        return;
+    }
     recorder_ = std::make_unique<CReplayRecorder>();
     recorder_->SetSeed(seed);
+}
+
+// The empty world of a stage that is not there is never played, so it can
+// neither clear nor be saved as a replay.
+std::string CPlayScene::MissingText() const {
+    if (loadResult_ == 1) return NamePart(fileName_) + "が見つかりません";
+    if (loadResult_ != 0) return NamePart(fileName_) + "を読み込めません";
+    return "ステージ" + std::to_string(g_gameFlags.stageNumber + 1) + "がありません";
+}
+
+// A test play comes from a command line, whose user reads standard error.
+void CPlayScene::ReportMissing() const {
+    if (loadResult_ != 0) {
+        std::fprintf(stderr, "hobunz: %s cannot be read\n", fileName_.c_str());
+    } else {
+        std::fprintf(stderr, "hobunz: stage %d is not in %s\n", g_gameFlags.stageNumber + 1, fileName_.c_str());
+    }
 }
 
 void CPlayScene::OnFrame(CSurface& target) {
@@ -166,6 +183,10 @@ void CPlayScene::OnFrame(CSurface& target) {
 
 // The stage start message holds the world still.
 void CPlayScene::Play() {
+    if (!world_->HasStage()) {
+        if (Pressed(KEY_PAUSE)) LeaveToTitle();
+        return;
+    }
     if (messageTimer_ != 0) return;
     if (Pressed(KEY_PAUSE)) {
         Pause();
@@ -249,6 +270,7 @@ void CPlayScene::Draw(CSurface& target) {
     world_->Draw(target, showHits);
     if (state_ == kPaused && game_.GetSettings().ESP != 0) target.BlitMix(&esp_, 0, 0, 0x808080, 0x7F7F7F);
     GetNaviBar().Draw(target);
+    if (game_.GetSettings().VIEWTIME != 0) clock_.Draw(target);
     if (messageTimer_ == 0) return;
     int menuWidth = 0;
     int menuHeight = 0;
@@ -386,7 +408,7 @@ void CPlayScene::UpdateLivesLabel() {
 }
 
 void CPlayScene::UpdateTimeLabel() {
-    if (game_.GetSettings().VIEWTIME != 0) timeLabel_.Show(PlayTimeText(game_.GetSettings().VIEWTIME, frameCounter_));
+    if (game_.GetSettings().VIEWTIME != 0) clock_.Show(PlayTimeText(game_.GetSettings().VIEWTIME, frameCounter_));
 }
 
 void CPlayScene::UpdateBananaLabel() { bananaLabel_.Show(BananaText(world_->GetCollected(), world_->GetTotal())); }

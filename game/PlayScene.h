@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/ChunkFile.h"
+#include "game/ClockTab.h"
 #include "game/HudLabel.h"
 #include "game/NaviBar.h"
 #include "game/Scene.h"
@@ -44,7 +45,7 @@ public:
     const CHudLabel& GetStageLabel() const { return stageLabel_; }
     const CHudLabel& GetBananaLabel() const { return bananaLabel_; }
     const CHudLabel& GetLivesLabel() const { return livesLabel_; }
-    const CHudLabel& GetTimeLabel() const { return timeLabel_; }
+    const CHudLabel& GetTimeLabel() const { return clock_.GetLabel(); }
     const CNaviItem& GetFaceIcon() const { return faceIcon_; }
     const CTextMenu& GetMenu() const { return menu_; }
     bool HasRecorder() const { return recorder_ != nullptr; }
@@ -63,6 +64,8 @@ private:
     void UpdateLivesLabel();
     void UpdateTimeLabel();
     void UpdateBananaLabel();
+    std::string MissingText() const;
+    void ReportMissing() const;
 
     void Play();
     void OnPaused();
@@ -79,6 +82,7 @@ private:
     CGameMain& game_;
     std::string fileName_;
     ChunkFile collection_;
+    int loadResult_ = 0;
     std::unique_ptr<CWorld> world_;
     CTextMenu menu_;
     CSurface esp_;
@@ -90,8 +94,7 @@ private:
     CHudLabel bananaLabel_;
     CNaviItem faceIcon_;
     CHudLabel livesLabel_;
-    CNaviItem clockIcon_;
-    CHudLabel timeLabel_;
+    CClockTab clock_;
     CMarkupPlane message_;
     int32_t messageTimer_ = 0;
     std::unique_ptr<CReplayRecorder> recorder_;

@@ -101,7 +101,7 @@ void CRecordsScene::OnInit() {
 
 // The window keeps one line of context above and below the cursor.
 void CRecordsScene::UpdateList() {
-    face_ = Random(kFaceCount);
+    face_ = FlickerRandom(kFaceCount);
     const int count = static_cast<int>(lines_.size());
     if (count > kVisibleLines) {
         if (top_ >= cursor_) top_ = cursor_ - 1;

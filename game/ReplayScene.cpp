@@ -19,15 +19,13 @@ constexpr int kMessageHeight = 32;
 constexpr int kSmallMessageHeight = 24;
 constexpr float kNoGap = 0.0f;
 constexpr HzRect kBananaIcon{416, 96, 432, 112};
-constexpr HzRect kClockIcon{416, 112, 432, 128};
 enum Tune : int { kTuneClear = 11, kTuneMiss = 13 };
 
 } // namespace
 
 CReplayScene::CReplayScene(CGameMain& game)
     : game_(game),
-      bananaIcon_(&GetSpriteSheets().Get(CSpriteSheets::kCharacter), kBananaIcon, kNoGap),
-      clockIcon_(&GetSpriteSheets().Get(CSpriteSheets::kCharacter), kClockIcon, kNoGap) {}
+      bananaIcon_(&GetSpriteSheets().Get(CSpriteSheets::kCharacter), kBananaIcon, kNoGap) {}
 
 // The recorder's end gives the user's GRAVITY and HYPER back.
 CReplayScene::~CReplayScene() = default;
@@ -43,11 +41,6 @@ void CReplayScene::OnInit() {
     bar.Add(&caption_);
     bar.Add(&bananaIcon_);
     bar.Add(&bananaLabel_);
-    if (game_.GetSettings().VIEWTIME != 0) {
-        bananaLabel_.gap = kNoGap;
-        bar.Add(&clockIcon_);
-        bar.Add(&timeLabel_);
-    }
     SetInputSource(&GetReplayInputSource());
     phase_ = kStartPhase;
     if (g_gameFlags.videoRecording != 0) game_.StartVideo();
@@ -74,6 +67,7 @@ void CReplayScene::OnFrame(CSurface& target) {
 
     recorder_->Draw(target);
     GetNaviBar().Draw(target);
+    if (game_.GetSettings().VIEWTIME != 0) clock_.Draw(target);
     if (phase_ != 0) {
         int width = 0;
         int height = 0;
@@ -126,7 +120,7 @@ void CReplayScene::PlayFrame() {
 void CReplayScene::UpdateCounters() {
     if (const CWorld* world = recorder_->GetWorld()) bananaLabel_.Show(BananaText(world->GetCollected(), world->GetTotal()));
     const int32_t viewTime = game_.GetSettings().VIEWTIME;
-    if (viewTime != 0) timeLabel_.Show(ReplayTimeText(viewTime, frameCounter_, recorder_->GetFrameCount()));
+    if (viewTime != 0) clock_.Show(ReplayTimeText(viewTime, frameCounter_, recorder_->GetFrameCount()));
 }
 
 void CReplayScene::SetMessage(const std::string& text) {

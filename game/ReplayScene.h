@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/ClockTab.h"
 #include "game/HudLabel.h"
 #include "game/NaviBar.h"
 #include "game/Scene.h"
@@ -29,7 +30,7 @@ public:
     const std::string& GetMessage() const { return messageText_; }
     const CHudLabel& GetCaption() const { return caption_; }
     const CHudLabel& GetBananaLabel() const { return bananaLabel_; }
-    const CHudLabel& GetTimeLabel() const { return timeLabel_; }
+    const CHudLabel& GetTimeLabel() const { return clock_.GetLabel(); }
     CReplayRecorder* GetRecorder() const { return recorder_.get(); }
 
 private:
@@ -47,8 +48,7 @@ private:
     CHudLabel caption_;
     CNaviItem bananaIcon_;
     CHudLabel bananaLabel_;
-    CNaviItem clockIcon_;
-    CHudLabel timeLabel_;
+    CClockTab clock_;
     int32_t phase_ = 0;
     int32_t frameCounter_ = 0;
     bool unplayable_ = false;

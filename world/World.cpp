@@ -117,6 +117,7 @@ void CWorld::ReadLayer(const ChunkFile& collection, int stage, int index) {
     const MapLayer stored = StageCollection(collection).Layer(stage, index);
     Layer& layer = layers_[index];
     const bool usable = stored.present && stored.width > 0 && stored.height > 0;
+    if (index == kPlayLayer) hasStage_ = usable;
     if (!usable && index != kPlayLayer) return;
     layer.width = usable ? stored.width : kMinPlayWidth;
     layer.height = usable ? stored.height : kMinPlayHeight;

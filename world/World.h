@@ -51,6 +51,9 @@ public:
     int GetThemeIndex() const { return themeIndex_; }
     bool IsLive() const { return live_ != 0; }
     int GetStage() const { return stage_; }
+    // False when the collection holds no play layer for the stage: the world
+    // is then one empty screen.
+    bool HasStage() const { return hasStage_; }
 
     // Layer sizes in cells; 0 for a layer the stage does not have.
     int GetWidth(int layer = kPlayLayer) const;
@@ -154,6 +157,7 @@ private:
     };
     mutable HeatSources heat_;
     bool heatSourcesHeld_ = false;
+    bool hasStage_ = false;
 };
 
 // The world being played, or null.

@@ -134,7 +134,6 @@ void SunsetHills(RgbCanvas& c) {
     Star(c, SkyX(7) + 20, SkyY(0) + 8, 1, 0xFFF0D0);
     Bird(c, SkyX(5) + 10, SkyY(1) + 12, 0x1E1028), Bird(c, SkyX(5) + 22, SkyY(1) + 20, 0x1E1028);
     Streak(c, SkyX(6) + 4, SkyY(1) + 18, 24, 0x7A3C70, 0xD67C92);
-    Star(c, SkyX(7) + 8, SkyY(1) + 22, 1, 0xFFE8C8);
 }
 
 void StarryNight(RgbCanvas& c) {

@@ -13,16 +13,21 @@ using backdrop_paint::Unit;
 
 constexpr int kColumns = 8;        // of a scene
 constexpr int kPanoramaRows = 4;
-// Rows under the panorama, behind the ground of the play layer: its last row again.
-constexpr int kUnderground = 2;
+// Rows under the panorama, behind the ground of the play layer, which a pit
+// looks down into.
+constexpr int kUndergroundRows = 2;
 constexpr int kSceneChips = 48;
 constexpr int kSheetColumns = 16;  // of the sheet
+// The panorama's last pixel rows fade into the earth below it.
+constexpr int kEarthBlendRows = 16;
 
 // Sky tiles, as scene chip numbers (row · 8 + column, the sky rows being 4 and 5).
 constexpr uint8_t kPlain = 32;
 constexpr uint8_t kFeature[2][2] = {{33, 34}, {41, 42}};
 constexpr uint8_t kWide[2][2] = {{35, 36}, {43, 44}};
-constexpr std::array<uint8_t, 7> kSingles = {37, 38, 39, 40, 45, 46, 47};
+constexpr std::array<uint8_t, 6> kSingles = {37, 38, 39, 40, 45, 46};
+// The earth under the ground line, in the last sky tile's place.
+constexpr uint8_t kEarth = 47;
 
 struct Scene {
     const char* name;
@@ -50,6 +55,31 @@ void PlaceFeature(std::vector<uint8_t>& cells, std::vector<bool>& taken, int bas
         }
 }
 
+uint32_t AverageOfRow(const RgbCanvas& c, int y) {
+    uint64_t sums[3] = {};
+    for (int x = 0; x < c.Width(); ++x)
+        for (int channel = 0; channel < 3; ++channel) sums[channel] += (c.At(x, y) >> (8 * channel)) & 0xFF;
+    uint32_t rgb = 0;
+    for (int channel = 0; channel < 3; ++channel) rgb |= static_cast<uint32_t>(sums[channel] / c.Width()) << (8 * channel);
+    return rgb;
+}
+
+// Earth in the colours of the ground line, repeating without a seam both
+// ways, with the panorama fading into it: however deep a pit looks, the
+// ground goes on and nothing of the hills or trees repeats down there.
+void PaintEarth(RgbCanvas& scene, int salt) {
+    const int bottom = backdrop_paint::kPanoramaHeight - 1;
+    const uint32_t ground = AverageOfRow(scene, bottom);
+    RgbCanvas earth(kChip, kChip);
+    backdrop_paint::Blotches(earth, 0, 0, kChip, kChip, MixRgb(ground, 0x000000, 0.35), ground, salt);
+    for (int y = bottom - kEarthBlendRows + 1; y <= bottom; ++y) {
+        const double amount = static_cast<double>(y - (bottom - kEarthBlendRows)) / kEarthBlendRows;
+        for (int x = 0; x < scene.Width(); ++x)
+            scene.Set(x, y, MixRgb(scene.At(x, y), earth.At(x % kChip, y % kChip), amount));
+    }
+    scene.Copy(earth, 0, 0, kChip, kChip, kEarth % kColumns * kChip, kEarth / kColumns * kChip);
+}
+
 } // namespace
 
 bool FindBackdrop(std::string_view name, Backdrop& backdrop) {
@@ -66,6 +96,7 @@ RgbCanvas DrawBackdropSheet() {
     for (int s = 0; s < kBackdropCount; ++s) {
         RgbCanvas scene(kColumns * kChip, 6 * kChip);
         kScenes[s].paint(scene);
+        PaintEarth(scene, s + 400);
         for (int chip = 0; chip < kSceneChips; ++chip) {
             const int id = s * kSceneChips + chip;
             sheet.Copy(scene, chip % kColumns * kChip, chip / kColumns * kChip, kChip, kChip,
@@ -77,7 +108,7 @@ RgbCanvas DrawBackdropSheet() {
 
 std::vector<uint8_t> BackdropCells(Backdrop backdrop, int width, int height) {
     const int s = static_cast<int>(backdrop), base = s * kSceneChips;
-    const int skyRows = std::max(0, height - kPanoramaRows - kUnderground);
+    const int skyRows = std::max(0, height - kPanoramaRows - kUndergroundRows);
     std::vector<uint8_t> cells(static_cast<size_t>(width * height), static_cast<uint8_t>(base + kPlain));
     std::vector<bool> taken(cells.size(), false);
     if (skyRows >= 2) PlaceFeature(cells, taken, base, width, skyRows);
@@ -96,8 +127,9 @@ std::vector<uint8_t> BackdropCells(Backdrop backdrop, int width, int height) {
             }
         }
     for (int y = skyRows; y < height; ++y) {
-        const int row = std::min(y - skyRows, kPanoramaRows - 1);
-        for (int x = 0; x < width; ++x) cells[y * width + x] = static_cast<uint8_t>(base + row * kColumns + x % kColumns);
+        const int row = y - skyRows;
+        for (int x = 0; x < width; ++x)
+            cells[y * width + x] = static_cast<uint8_t>(base + (row < kPanoramaRows ? row * kColumns + x % kColumns : kEarth));
     }
     return cells;
 }

@@ -45,4 +45,6 @@ bool CGameWindow::ReadsKeysWhileInactive() { return keyboard_.ReadsWhileInactive
 
 int CGameWindow::GetShownScale() { return presenter_.IsFullScreen() ? 0 : presenter_.GetPictureRect().scale; }
 
+int CGameWindow::GetLargestScreenScale() { return LargestScreenScale(CGameMain::kWidth, CGameMain::kHeight); }
+
 void CGameWindow::CGameHooks::OnDraw(CSurface& frame) { CPresentHook::RunAll(frame); }

@@ -21,6 +21,7 @@ public:
     CSurface& GetBackBuffer() override;
     void Present(bool runHooks) override;
     int GetShownScale() override;
+    int GetLargestScreenScale() override;
     bool ReadsKeysWhileInactive() override;
 
 private:

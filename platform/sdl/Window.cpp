@@ -253,3 +253,16 @@ void CWindow::Destroy()
     window_ = nullptr;
     active_ = false;
 }
+
+int LargestScreenScale(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return 0;
+    int scale = 0;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) == 0)
+            scale = std::max(scale, std::min(bounds.w / width, bounds.h / height));
+    }
+    return scale;
+}

@@ -28,6 +28,10 @@ bool IsGlobalFullScreen();
 using FullScreenSwitch = int (*)(SDL_Window* window, uint32_t flags);
 void SetFullScreenSwitch(FullScreenSwitch change);
 
+// How many whole times a picture of the size fits the largest attached
+// screen; 0 when no screen is known.
+int LargestScreenScale(int width, int height);
+
 class CSurface;
 
 // The top-level window. It is the first hook of its own hook chain; the

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 
+#include "platform/PhysicalKeys.h"
+
 struct SDL_Window;
 
 // What only the X window system offers. On other video drivers each call
@@ -13,3 +15,8 @@ bool ClearTransientOwner(SDL_Window* window);
 // The keyboard as the whole session sees it, whichever window has the
 // focus: down[code] for each Windows virtual-key code.
 bool ReadSessionKeys(SDL_Window* window, std::array<bool, 256>& down);
+
+// The codes an X key code stands for. Keys are told apart by their position,
+// as the window's key events tell them, not by the key symbols NumLock or the
+// layout give them, so every key reads the same with or without the focus.
+VirtualKeyCodes VirtualKeysOfSessionKey(int x11Keycode);

@@ -195,11 +195,35 @@ TEST_F(SettingsTest, NamesThatCannotBeReadBackAreLeftOutAndTheRecordsSurvive) {
         settings.SetProgress("with \"quote\".hzs", 1);
         settings.SetProgress("line\r\nbreak.hzs", 3);
         settings.SetProgress(std::string(300, 'x'), 7);
-        settings.SetProgress("\xf0\x9f\x8d\x8c.hzs", 15); // no such character in code page 932
     }
     EXPECT_EQ(ReadText(ini), "BANANA 5\r\nCHECKSUM 2\r\n");
     CSettings again(ini, clock);
     again.Discard();
+    EXPECT_EQ(again.BANANA, 5);
+}
+
+// A path with a character code page 932 lacks (a home folder /home/josé/)
+// is written as its own UTF-8 bytes and found again by its file; a name code
+// page 932 holds is still written in code page 932.
+TEST_F(SettingsTest, ProgressOfANameOutsideCodePage932IsKept) {
+    const std::string accented = dir.Write("jos\xc3\xa9/stages.hzs", "x");
+    const std::string emoji = dir.Write("\xf0\x9f\x8d\x8c.hzs", "x");
+    const std::string kana = dir.Write("\xe3\x81\xbb.hzs", "x"); // ほ.hzs
+    {
+        CSettings settings(ini, clock);
+        settings.BANANA = 5;
+        settings.SetProgress(accented, 4);
+        settings.SetProgress(emoji, 15);
+        settings.SetProgress(kana, 2);
+    }
+    const std::string text = ReadText(ini);
+    EXPECT_NE(text.find("PROGRESS \"" + accented + "\" 4\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("PROGRESS \"" + dir.Path().string() + "/\x82\xd9.hzs\" 2\r\n"), std::string::npos) << text;
+    CSettings again(ini, clock);
+    again.Discard();
+    EXPECT_EQ(again.GetProgress(accented), 4);
+    EXPECT_EQ(again.GetProgress(emoji), 15);
+    EXPECT_EQ(again.GetProgress(kana), 2);
     EXPECT_EQ(again.BANANA, 5);
 }
 

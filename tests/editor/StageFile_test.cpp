@@ -211,6 +211,37 @@ TEST_F(StageFileTest, DamagedProjectLoadsWhatItHolds) {
     EXPECT_EQ(file->GetMapChipFile(1), "no.bmp");
 }
 
+// Chip file names are stored in code page 932, where the second byte of
+// ソ, 表 or 能 is 0x5C: the name is converted before it is read as a path, so
+// that byte never becomes a folder separator. A name stored as this file
+// system's own bytes (UTF-8, as earlier editors wrote it) still loads.
+TEST_F(StageFileTest, ChipFileNamesStoredInCodePage932AreFound) {
+    const struct {
+        std::string stored;
+        std::string onDisk;
+        std::string held; // as the editor shows and saves it
+    } cases[] = {
+        {"\x83\x5c.bmp", "\xe3\x82\xbd.bmp", "\xe3\x82\xbd.bmp"},                                  // ソ.bmp
+        {"\x95\x5c\x94\x5c.bmp", "\xe8\xa1\xa8\xe8\x83\xbd.bmp", "\xe8\xa1\xa8\xe8\x83\xbd.bmp"}, // 表能.bmp
+        {"sub\\\x83\x5c.bmp", "sub/\xe3\x82\xbd.bmp", "sub\\\xe3\x82\xbd.bmp"},                    // in a folder
+        {"\xe3\x82\xbd" "2.bmp", "\xe3\x82\xbd" "2.bmp", "\xe3\x82\xbd" "2.bmp"},                             // stored as UTF-8
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.onDisk);
+        std::filesystem::create_directories(std::filesystem::path(DataFile(c.onDisk)).parent_path());
+        WriteChipPicture(c.onDisk);
+        Bytes stream = chunk_bytes::Chunk(MakeChunkKey("M100"), {1, 1, 0});
+        stream = chunk_bytes::Concat(stream, chunk_bytes::Chunk(MakeChunkKey("MCF1"), Bytes(c.stored.begin(), c.stored.end())));
+        dataDir.Write("named.hzd", StoredProject(stream));
+        auto file = MakeFile();
+        file->LoadStage("named");
+        EXPECT_EQ(file->GetMapChipFile(1), c.held);
+        ChipImage picture;
+        ASSERT_TRUE(picture.LoadInto(DataFile(c.onDisk), 512, 480));
+        EXPECT_EQ(file->GetMapChipDC(1)->Pixel(5 * 32 + 4, 2), picture.Pixel(5 * 32 + 4, 2));
+    }
+}
+
 TEST_F(StageFileTest, SaveResultsBecomeMessages) {
     auto file = MakeFile();
     host.inputs = {"noise"};

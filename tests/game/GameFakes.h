@@ -34,6 +34,7 @@ public:
     }
     CSurface& GetBackBuffer() override { return backBuffer; }
     int GetShownScale() override { return shownScale; }
+    int GetLargestScreenScale() override { return screenScale; }
     bool ReadsKeysWhileInactive() override { return readsKeysWhileInactive; }
     void Present(bool runHooks) override {
         if (runHooks) {
@@ -48,6 +49,7 @@ public:
     bool active = true;
     bool fullScreen = false;
     int shownScale = 0;
+    int screenScale = 4;
     bool readsKeysWhileInactive = true;
     int presents = 0;
 };

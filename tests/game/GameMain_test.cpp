@@ -176,17 +176,21 @@ TEST_F(GameMainTest, ZoomedGameDrawsIntoItsPlaneAndEnlargesIt) {
     EXPECT_EQ(LitCount(window.backBuffer), 4 * lit);
 }
 
-// The whole factor the player sized the window to is the next start's ZOOM;
-// a full-screen run and an unknown size leave it alone.
+// The whole factor the player sized the window to is the next start's ZOOM,
+// up to what the largest screen holds; a full-screen run and an unknown size
+// leave it alone.
 TEST_F(GameMainTest, TheWindowSizeThePlayerChoseIsKeptAsZoom) {
     const struct {
         const char* settings;
         int shownScale;
+        int screenScale;
         int32_t zoom;
     } cases[] = {
-        {"", 3, 2}, {"ZOOM 2\r\n", 1, 0}, {"", 9, 3}, {"ZOOM 1\r\n", 0, 1}, {"FULLSCREEN 1\r\n", 3, 0},
+        {"", 3, 4, 2}, {"ZOOM 2\r\n", 1, 4, 0}, {"", 9, 4, 3},           {"", 9, 8, 7},
+        {"", 9, 12, 8}, {"ZOOM 1\r\n", 0, 4, 1}, {"FULLSCREEN 1\r\n", 3, 4, 0},
     };
     for (const auto& c : cases) {
+        window.screenScale = c.screenScale;
         Begin(c.settings);
         window.shownScale = c.shownScale;
         Frame();
@@ -194,6 +198,30 @@ TEST_F(GameMainTest, TheWindowSizeThePlayerChoseIsKeptAsZoom) {
         EXPECT_EQ(game->GetSettings().ZOOM, c.zoom) << c.settings << c.shownScale;
         game.reset();
         std::filesystem::remove(folder.File("hobunz.ini"));
+    }
+}
+
+// ZOOM opens the window as large as asked while the largest screen holds it,
+// else as large as that screen holds; with no screen known, unzoomed.
+TEST_F(GameMainTest, ZoomIsCappedByTheLargestScreen) {
+    const struct {
+        const char* settings;
+        int screenScale;
+        int width;
+    } cases[] = {
+        {"ZOOM 7\r\n", 8, 2560}, {"ZOOM 7\r\n", 12, 2560}, {"ZOOM 7\r\n", 2, 640},
+        {"ZOOM 1\r\n", 1, 320},  {"ZOOM 3\r\n", 0, 320},   {"ZOOM -4\r\n", 8, 320},
+    };
+    for (const auto& c : cases) {
+        window.screenScale = c.screenScale;
+        Begin(c.settings);
+        int width = 0;
+        int height = 0;
+        window.backBuffer.GetSize(&width, &height);
+        EXPECT_EQ(width, c.width) << c.settings << c.screenScale;
+        EXPECT_EQ(height, c.width * 3 / 4) << c.settings << c.screenScale;
+        game->GetSettings().Discard();
+        game.reset();
     }
 }
 

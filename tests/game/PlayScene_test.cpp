@@ -242,6 +242,43 @@ TEST_F(PlaySceneTest, MissingCollectionStillPlaysAnEmptyWorld) {
     EXPECT_EQ(Play()->GetLives(), 4);
 }
 
+// A test play of a stage the collection does not hold, or of a collection
+// that cannot be read, names what is missing on screen and on standard error,
+// and no restart ever saves a replay of the empty world.
+TEST_F(PlaySceneTest, TestPlayOfAMissingStageSaysSoAndSavesNoReplay) {
+    StageCollectionBuilder builder;
+    builder.AddStage("only", kClearRows);
+    const std::string file = WriteCollection(builder);
+    const std::string stem = file.substr(0, file.size() - 4);
+    const struct {
+        std::string command;
+        std::string shown;
+        std::string said;
+    } cases[] = {
+        {"TEST \"" + stem + "\" 1", "ステージ2がありません", "stage 2 is not in " + file},
+        {"TEST \"" + stem + "\" 99", "ステージ100がありません", "stage 100 is not in " + file},
+        {"TEST \"" + stem + "x\" 0", "stagesx.hzsが見つかりません", stem + "x.hzs cannot be read"},
+        {"TEST", ".hzsが見つかりません", ".hzs cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        testing::internal::CaptureStderr();
+        Begin(c.command, {"RECORDCLEAR 100", "RECORDMISS 100", "RECORDNUMBER 5", "KEY_RECORD 82"});
+        Frames(60);
+        ASSERT_NE(Play(), nullptr);
+        EXPECT_NE(Play()->GetMessage().find(c.shown), std::string::npos) << Play()->GetMessage();
+        for (int restart = 0; restart < 3; ++restart) {
+            Press(kCodeRecord);
+            Press(kCodeEnter);
+            Frames(60);
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_FALSE(std::filesystem::exists(folder.File("000.hzr")));
+        EndGame();
+    }
+}
+
 // All clears: the last stage's clear leads to the ending, which resets the
 // progress and raises the secret counters whose conditions hold.
 class AllClearTest : public PlaySceneFixture {

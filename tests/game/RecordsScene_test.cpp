@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Random.h"
 #include "common/Settings.h"
 #include "tests/game/ScreenFixture.h"
 
@@ -56,6 +57,19 @@ TEST_F(RecordsSceneTest, RecordLinesThenOneLinePerUnlockedSecret) {
     EXPECT_EQ(CRecordsScene::BuildLines(s)[0].explanation, "今までに取ったバナナの数です。　…なに？ブドウだって！？");
     s.PLAYTIME = 0;
     EXPECT_EQ(CRecordsScene::BuildLines(s)[1].text, "累計起動時間　：-");
+}
+
+// The face is cosmetic: moving the cursor must not move the shared random
+// source, which a seeded demo behind the list steps with.
+TEST_F(RecordsSceneTest, MovingTheCursorLeavesTheSharedRandomSourceAlone) {
+    Begin();
+    UnlockAll();
+    Open();
+    constexpr uint32_t kSeed = 77;
+    SeedRandom(kSeed);
+    for (const int32_t key : {kKeyDownArrow, kKeyDownArrow, kKeyUpArrow, kKeyDownArrow}) Tap(key);
+    CMersenneTwister untouched(kSeed);
+    EXPECT_EQ(Random(1 << 30), static_cast<int32_t>(untouched.Next() % (1u << 30)));
 }
 
 TEST_F(RecordsSceneTest, FourLinesNeverScrollAndTheCursorWraps) {

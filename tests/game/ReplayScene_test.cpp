@@ -4,6 +4,7 @@
 
 #include "game/DemoPlay.h"
 #include "game/ReplayRecorder.h"
+#include "common/Random.h"
 #include "sound/BGMBase.h"
 #include "tests/game/PlaySceneFixture.h"
 #include "world/World.h"
@@ -124,6 +125,17 @@ TEST_F(DemoPlayTest, SkipsFilesThatDoNotPlay) {
     Draw(60 + 30 + 80);
     EXPECT_FALSE(GetDemoPlay().IsRunning());
     EXPECT_EQ(&GetInputSource(), &GetLiveInputSource());
+}
+
+// Which replay comes next is not part of any world: a replay without a seed
+// of its own plays on from the shared random source as it stands.
+TEST_F(DemoPlayTest, PickingTheNextReplayLeavesTheSharedRandomSourceAlone) {
+    for (const char* name : {"a.hzr", "b.hzr", "c.hzr"}) folder.Write(name, std::string("x"));
+    constexpr uint32_t kSeed = 91;
+    SeedRandom(kSeed);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(GetDemoPlay().PickNext().empty());
+    CMersenneTwister untouched(kSeed);
+    EXPECT_EQ(Random(1 << 30), static_cast<int32_t>(untouched.Next() % (1u << 30)));
 }
 
 TEST_F(DemoPlayTest, StopsAtOnceWithoutReplays) {

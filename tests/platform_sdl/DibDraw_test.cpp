@@ -75,6 +75,17 @@ TEST_F(DibDrawTest, ImpossibleSizeKeepsTheOldDisplay)
     });
 }
 
+// SDL's dummy driver has one screen of 1024 x 768.
+TEST_F(DibDrawTest, LargestScreenScaleCountsWholeFits)
+{
+    RunInApp([](TestApp&) {
+        EXPECT_EQ(LargestScreenScale(320, 240), 3);
+        EXPECT_EQ(LargestScreenScale(1024, 768), 1);
+        EXPECT_EQ(LargestScreenScale(1025, 768), 0);
+        EXPECT_EQ(LargestScreenScale(0, 240), 0);
+    });
+}
+
 TEST_F(DibDrawTest, PresentShowsTheFrameOneToOneInAWindow)
 {
     RunInApp([](TestApp& app) {

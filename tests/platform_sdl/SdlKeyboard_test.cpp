@@ -7,6 +7,7 @@
 #include "platform/sdl/SdlKeyboard.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowKeyboard.h"
+#include "platform/sdl/X11Session.h"
 #include "tests/platform_sdl/SdlTestSupport.h"
 
 namespace {
@@ -61,6 +62,33 @@ TEST(ScancodeMapping, EveryNamedKeyCanBePressed)
             continue;
         EXPECT_TRUE(reachable.count(code)) << "no key gives code " << code << " (" << GetVirtualKeyName(code) << ")";
     }
+}
+
+// While another window has the focus the session's keys are read by X key
+// code, whatever key symbols NumLock or the layout give them: every code the
+// key table names and some key gives while active, some key gives while
+// inactive, with the same pair of codes.
+TEST(SessionKeys, EveryNamedKeyReadsWhileInactiveAsWhileActive)
+{
+    std::set<int> inactive;
+    for (int keycode = 8; keycode < 256; ++keycode) {
+        const VirtualKeyCodes codes = VirtualKeysOfSessionKey(keycode);
+        const VirtualKeyCodes active = VirtualKeysOfScancode(UsageOfX11Keycode(keycode));
+        EXPECT_EQ(codes.specific, active.specific) << keycode;
+        EXPECT_EQ(codes.generic, active.generic) << keycode;
+        inactive.insert(codes.specific);
+        inactive.insert(codes.generic);
+    }
+    // Clear (12) has no key of its own on a PC keyboard, and its evdev key
+    // lies beyond the key codes X can name, with or without the focus.
+    constexpr int kClear = 12;
+    for (int code = 1; code < 256; ++code) {
+        if (std::strcmp(GetVirtualKeyName(code), "?") == 0 || code == kClear)
+            continue;
+        EXPECT_TRUE(inactive.count(code)) << "no session key gives code " << code << " (" << GetVirtualKeyName(code) << ")";
+    }
+    for (const int outside : {-1, 0, 7, 256, 100000})
+        EXPECT_EQ(VirtualKeysOfSessionKey(outside).specific, 0) << outside;
 }
 
 TEST(SdlKeyboard, HeldKeyReadsDownAtEveryQuery)

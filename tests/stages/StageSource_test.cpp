@@ -64,10 +64,10 @@ TEST(StageSource, BackdropFillsTheBackLayer) {
     EXPECT_EQ(large.width, 20);
     EXPECT_EQ(large.height, 9);
     // Scenes lie 48 chips apart: the night's panorama starts at chip 3 * 48;
-    // the meadow's bottom rows repeat its last panorama row.
+    // under the meadow's panorama lie two rows of its earth chip.
     EXPECT_EQ(small.Cell(0, 1), 144);
-    EXPECT_EQ(large.Cell(9, 8), 24 + 1);
-    EXPECT_EQ(large.Cell(9, 7), 24 + 1);
+    EXPECT_EQ(large.Cell(9, 8), 47);
+    EXPECT_EQ(large.Cell(9, 7), 47);
     EXPECT_EQ(large.Cell(9, 6), 24 + 1);
     EXPECT_EQ(large.Cell(9, 5), 16 + 1);
 }

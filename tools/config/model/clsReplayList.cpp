@@ -112,7 +112,11 @@ std::string clsReplayList::ChunkBytes(const std::vector<uint8_t>& file, uint32_t
 
 std::string clsReplayList::ReplayCaption(const std::string& path)
 {
-    const std::vector<uint8_t> file = ReadFileBytes(path);
+    return CaptionOfReplay(ReadFileBytes(path));
+}
+
+std::string clsReplayList::CaptionOfReplay(const std::vector<uint8_t>& file)
+{
     if (file.size() < ChunkFile::kHeaderSize ||
         std::memcmp(file.data(), ChunkFile::kMagic, sizeof ChunkFile::kMagic) != 0)
         return {};

@@ -36,6 +36,8 @@ public:
     // "n面 " and the stage title (UTF-8) of a replay file, n counted from 1;
     // empty for a file that is no container.
     std::string ReplayCaption(const std::string& path);
+    // The same for the bytes of a replay file.
+    std::string CaptionOfReplay(const std::vector<uint8_t>& file);
 
     // Deletes the line's file and refreshes. Returns the line to select next:
     // the one above, -1 when the first line went. False when the file could

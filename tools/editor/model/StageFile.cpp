@@ -13,6 +13,7 @@
 #include "data/ChunkFile.h"
 #include "data/DataFolders.h"
 #include "data/Paths.h"
+#include "data/TextCodec.h"
 #include "tools/editor/model/ChunkIndex.h"
 #include "tools/editor/model/ChunkWriter.h"
 #include "tools/editor/model/DefaultPictures.h"
@@ -59,6 +60,8 @@ std::vector<uint8_t> ReadDataFile(const std::string& name) {
     const std::string path = FindDataFile(name);
     return path.empty() ? std::vector<uint8_t>() : ReadWhole(path);
 }
+
+bool IsDataFile(const std::string& name) { return !FindDataFile(name).empty(); }
 
 bool IsLoadableImageFile(const std::string& path) {
     ChipImage probe;
@@ -275,7 +278,7 @@ std::vector<uint8_t> clsStageFile::WriteStream() const {
     for (int i = 0; i < GetStageCount(); ++i) stages_[i]->Write(stream, i, lowerHasImage, upperHasImage);
     for (int layer = 0; layer < clsStage::kLayers; ++layer) {
         if (chipFiles_[layer].empty()) continue;
-        AppendChunk(stream, kChipFileKeys[layer], chipFiles_[layer]);
+        AppendChunk(stream, kChipFileKeys[layer], StoredNameBytes(chipFiles_[layer]));
         const std::vector<uint8_t> image = ChipImageBytes(layer);
         if (!image.empty()) AppendChunk(stream, kChipDataKeys[layer], image);
     }
@@ -374,7 +377,7 @@ void clsStageFile::LoadProjectStream(const uint8_t* stream, uint32_t size) {
         stages_.back()->Load(chunks, i);
     }
     for (int layer = 0; layer < clsStage::kLayers; ++layer) {
-        const std::string name = chunks.Find(kChipFileKeys[layer]).Text();
+        const std::string name = StoredFileName(chunks.Find(kChipFileKeys[layer]).Text(), IsDataFile);
         const ChunkIndex::Data image = chunks.Find(kChipDataKeys[layer]);
         if (image.Found()) carriedImages_[layer] = {name, {image.bytes, image.bytes + image.size}};
         SetMapChipFile(layer, name);
