@@ -16,6 +16,7 @@
 
 #include "data/DataFolders.h"
 #include "platform/BmpWriter.h"
+#include "tools/editor/model/HitFile.h"
 #include "tools/editor/document/EditorDocument.h"
 #include "tools/editor/forms/ChipPaletteView.h"
 #include "tools/editor/forms/FormHit.h"
@@ -45,11 +46,19 @@ public:
     void ShowMessage(const std::string& text) override { messages << QString::fromStdString(text); }
     uint8_t ChooseHitByte(int chip, uint8_t hitByte, bool popup) override {
         hitRequests.push_back({chip, popup});
-        return hitByte;
+        return chosenHit >= 0 ? static_cast<uint8_t>(chosenHit) : hitByte;
     }
     bool AskYesNo(const QString& question) override {
         questions << question;
         return yes;
+    }
+    bool AskChoice(const QString& question, const QString& first, const QString& second) override {
+        questions << question + "|" + first + "|" + second;
+        return yes;
+    }
+    bool ChooseProject(EditorDocument&) override {
+        ++projectChoices;
+        return false;
     }
     SaveAnswer AskSaveChanges() override {
         questions << QStringLiteral("変更を保存しますか？");
@@ -72,12 +81,20 @@ public:
     QStringList prompts, questions, messages;
     std::vector<std::pair<int, bool>> hitRequests;
     bool yes = true;
+    int projectChoices = 0;
+    int chosenHit = -1;
     SaveAnswer saveAnswer = SaveAnswer::kCancel;
     QString image;
 };
 
-constexpr int kCell = 32;
-QPoint CellCentre(int column, int row) { return {column * kCell + 16, row * kCell + 16}; }
+// Where the view shows a cell of the current layer, whatever the zoom and scroll.
+QPoint CellCentre(const MapView* view, int column, int row) { return view->CellRect(column, row).center(); }
+
+QAction* MapAction(FormMap* map, const char* name) {
+    QAction* action = map->findChild<QAction*>(QString::fromUtf8(name));
+    if (!action) qFatal("no map action %s", name);
+    return action;
+}
 
 } // namespace
 
@@ -133,6 +150,9 @@ private slots:
         main_ = std::make_unique<MDIFormMain>(*host_, programDir_.path().toStdString() + "/");
         main_->resize(1000, 700);
         main_->show();
+        // Shortcuts reach only the active window.
+        main_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main_.get()));
     }
 
     void cleanup() {
@@ -144,10 +164,10 @@ private slots:
     void drawingPutsTheChipInOneStep() {
         MapView* view = OpenMap(0);
         Document().SetCurrentChip(5);
-        QTest::mousePress(view, Qt::LeftButton, {}, CellCentre(1, 1));
-        QTest::mouseMove(view, CellCentre(2, 1));
-        QTest::mouseMove(view, CellCentre(3, 2));
-        QTest::mouseRelease(view, Qt::LeftButton, {}, CellCentre(3, 2));
+        QTest::mousePress(view, Qt::LeftButton, {}, CellCentre(view, 1, 1));
+        QTest::mouseMove(view, CellCentre(view, 2, 1));
+        QTest::mouseMove(view, CellCentre(view, 3, 2));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, CellCentre(view, 3, 2));
         QCOMPARE(Stage(0).GetMapChip(1, 1, 1), 5);
         QCOMPARE(Stage(0).GetMapChip(1, 2, 1), 5);
         QCOMPARE(Stage(0).GetMapChip(1, 3, 2), 5);
@@ -155,9 +175,10 @@ private slots:
         main_->Action(QStringLiteral("元に戻す"))->trigger();
         QCOMPARE(Stage(0).GetMapChip(1, 2, 1), 0);
         // The start is neither overwritten nor erased.
-        QTest::mouseClick(view, Qt::LeftButton, {}, CellCentre(0, 0));
-        view->SetRightClick(MapView::kErase);
-        QTest::mouseClick(view, Qt::RightButton, {}, CellCentre(0, 0));
+        QTest::mouseClick(view, Qt::LeftButton, {}, CellCentre(view, 0, 0));
+        QTest::keyClick(view, Qt::Key_E);  // 右クリック › 消去
+        QCOMPARE(view->RightClick(), int(MapView::kErase));
+        QTest::mouseClick(view, Qt::RightButton, {}, CellCentre(view, 0, 0));
         QCOMPARE(Stage(0).GetMapChip(1, 0, 0), 240);
     }
 
@@ -166,9 +187,9 @@ private slots:
         Document().SetCurrentChip(7);
         for (int stage = 0; stage < 2; ++stage) {
             MapView* view = OpenMap(stage);
-            view->SetLeftClick(MapView::kRectangle);
-            const QPoint from = stage == 0 ? CellCentre(2, 1) : CellCentre(4, 3);
-            const QPoint to = stage == 0 ? CellCentre(4, 3) : CellCentre(2, 1);
+            MapAction(main_->MapWindow(&Stage(stage)), "toolRectangle")->trigger();
+            const QPoint from = stage == 0 ? CellCentre(view, 2, 1) : CellCentre(view, 4, 3);
+            const QPoint to = stage == 0 ? CellCentre(view, 4, 3) : CellCentre(view, 2, 1);
             QTest::mousePress(view, Qt::LeftButton, {}, from);
             QTest::mouseMove(view, to);
             QCOMPARE(Stage(stage).GetMapChip(1, 3, 2), 0);  // shown, not put, while dragging
@@ -181,15 +202,16 @@ private slots:
 
     void secondButtonCancelsTheDrag() {
         MapView* view = OpenMap(0);
-        view->SetLeftClick(MapView::kRectangle);
+        QTest::keyClick(view, Qt::Key_R);
+        QCOMPARE(view->LeftClick(), int(MapView::kRectangle));
         Document().SetCurrentChip(7);
         const auto before = Stage(0).Layer(1).Cells();
-        QTest::mousePress(view, Qt::LeftButton, {}, CellCentre(1, 1));
-        QTest::mouseMove(view, CellCentre(3, 3));
-        QTest::mousePress(view, Qt::RightButton, Qt::NoModifier, CellCentre(3, 3));
+        QTest::mousePress(view, Qt::LeftButton, {}, CellCentre(view, 1, 1));
+        QTest::mouseMove(view, CellCentre(view, 3, 3));
+        QTest::mousePress(view, Qt::RightButton, Qt::NoModifier, CellCentre(view, 3, 3));
         QCOMPARE(view->EditMode(), 0);
-        QTest::mouseRelease(view, Qt::RightButton, {}, CellCentre(3, 3));
-        QTest::mouseRelease(view, Qt::LeftButton, {}, CellCentre(3, 3));
+        QTest::mouseRelease(view, Qt::RightButton, {}, CellCentre(view, 3, 3));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, CellCentre(view, 3, 3));
         QCOMPARE(Stage(0).Layer(1).Cells(), before);
         QCOMPARE(Document().UndoStack().count(), 0);
     }
@@ -197,7 +219,7 @@ private slots:
     void pickUpChangesTheCurrentChip() {
         MapView* view = OpenMap(0);
         Stage(0).SetMapChip(1, 4, 2, 33);
-        QTest::mouseClick(view, Qt::RightButton, {}, CellCentre(4, 2));
+        QTest::mouseClick(view, Qt::RightButton, {}, CellCentre(view, 4, 2));
         QCOMPARE(Document().CurrentChip(), 33);
     }
 
@@ -232,24 +254,24 @@ private slots:
         main_->ShowPalette();
         FormMapChip* palette = main_->Palette();
         QVERIFY(main_->Action(QStringLiteral("マップチップ"))->isChecked());
-        QTest::mouseClick(palette->Chips(), Qt::LeftButton, {}, QPoint(3 * 32 + 5, 2 * 32 + 5));
+        QTest::mouseClick(palette->Chips(), Qt::LeftButton, {}, palette->Chips()->ChipSquare(35).center());
         QCOMPARE(Document().CurrentChip(), 35);
-        QTest::mouseClick(palette->Markers(), Qt::LeftButton, {}, QPoint(4 * 32 + 5, 5));
+        QTest::mouseClick(palette->Markers(), Qt::LeftButton, {}, palette->Markers()->ChipSquare(244).center());
         QCOMPARE(Document().CurrentChip(), 244);
         // The default image has no hit file: no popup.
-        QTest::mouseClick(palette->Chips(), Qt::RightButton, {}, QPoint(5, 5));
+        QTest::mouseClick(palette->Chips(), Qt::RightButton, {}, palette->Chips()->ChipSquare(0).center());
         QVERIFY(host_->hitRequests.empty());
         QVERIFY(Document().SetChipFile(1, WriteChipPicture("tiles.bmp").toStdString()));
-        QTest::mouseClick(palette->Chips(), Qt::RightButton, {}, QPoint(32 + 5, 5));
+        QTest::mouseClick(palette->Chips(), Qt::RightButton, {}, palette->Chips()->ChipSquare(1).center());
         QCOMPARE(host_->hitRequests.size(), size_t{1});
         QCOMPARE(host_->hitRequests[0].first, 1);
         QVERIFY(host_->hitRequests[0].second);
-        QTest::mouseDClick(palette->Chips(), Qt::LeftButton, {}, QPoint(2 * 32 + 5, 5));
+        QTest::mouseDClick(palette->Chips(), Qt::LeftButton, {}, palette->Chips()->ChipSquare(2).center());
         QVERIFY(!host_->hitRequests.back().second);
         palette->LayerSelector()->setCurrentIndex(0);
         QCOMPARE(Document().CurrentLayer(), 0);
         const size_t requests = host_->hitRequests.size();
-        QTest::mouseClick(palette->Chips(), Qt::RightButton, {}, QPoint(3 * 32 + 5, 5));
+        QTest::mouseClick(palette->Chips(), Qt::RightButton, {}, palette->Chips()->ChipSquare(3).center());
         QCOMPARE(host_->hitRequests.size(), requests);
         QCOMPARE(Document().CurrentChip(), 3);
         palette->close();
@@ -276,6 +298,201 @@ private slots:
         QCOMPARE(HitMenu::ByteOf(*menu), 0x25);
         QCOMPARE(menu->actions().size(), 6);
         QCOMPARE(menu->actions().last()->text(), QStringLiteral("摩擦"));
+    }
+
+    void selectCopyAndPasteIntoAnotherStage() {
+        Document().AddStage();
+        clsStage& first = Stage(0);
+        for (const auto& [x, y, value] : {std::tuple{2, 1, 5}, {3, 1, 6}, {2, 2, 7}, {3, 2, 241}})
+            first.SetMapChip(1, x, y, static_cast<uint8_t>(value));
+        MapView* view = OpenMap(0);
+        QTest::keyClick(view, Qt::Key_S);  // 左クリック › 選択
+        QTest::mousePress(view, Qt::LeftButton, {}, CellCentre(view, 3, 2));
+        QTest::mouseMove(view, CellCentre(view, 2, 1));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, CellCentre(view, 2, 1));
+        QCOMPARE(view->Selection(), (CellRect{2, 1, 3, 2}));
+        const int steps = Document().UndoStack().count();
+        QTest::keySequence(view, QKeySequence::Copy);
+        QCOMPARE(Document().UndoStack().count(), steps);  // copying changes nothing
+
+        MapView* other = OpenMap(1);
+        QTest::mouseMove(other, CellCentre(other, 5, 4));
+        QTest::keySequence(other, QKeySequence::Paste);
+        QVERIFY(other->Pasting());
+        QVERIFY(main_->StatusText().contains(QStringLiteral("ツール: 貼り付け")));
+        QTest::mouseMove(other, CellCentre(other, 6, 3));
+        QCOMPARE(Stage(1).GetMapChip(1, 6, 3), 0);  // shown, not yet put
+        QTest::mouseClick(other, Qt::LeftButton, {}, CellCentre(other, 6, 3));
+        QVERIFY(!other->Pasting());
+        QCOMPARE(Stage(1).GetMapChip(1, 6, 3), 5);
+        QCOMPARE(Stage(1).GetMapChip(1, 7, 4), 241);
+        QCOMPARE(Document().UndoStack().count(), steps + 1);
+
+        // Cut and Delete on the first stage's selection, one step each; Esc drops a paste.
+        main_->ShowMapEdit(&first);
+        view->setFocus();
+        QTest::keySequence(view, QKeySequence::Cut);
+        QCOMPARE(first.GetMapChip(1, 3, 1), 0);
+        QTest::keySequence(view, QKeySequence::Paste);
+        QVERIFY(view->Pasting());
+        QTest::keyClick(view, Qt::Key_Escape);
+        QVERIFY(!view->Pasting());
+        QCOMPARE(Document().UndoStack().count(), steps + 2);
+        main_->Action(QStringLiteral("元に戻す"))->trigger();
+        QCOMPARE(first.GetMapChip(1, 3, 1), 6);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(first.GetMapChip(1, 2, 2), 0);
+        QCOMPARE(Document().UndoStack().count(), steps + 2);
+    }
+
+    void fillAndLayerShortcuts() {
+        MapView* view = OpenMap(0);
+        Document().SetCurrentChip(9);
+        QTest::keyClick(view, Qt::Key_F);  // 左クリック › 塗りつぶし
+        QTest::keyClick(view, Qt::Key_3);  // the upper layer
+        QCOMPARE(Document().CurrentLayer(), 2);
+        QVERIFY(main_->StatusText().contains(QStringLiteral("レイヤー: 上層  ツール: 塗りつぶし")));
+        QTest::mouseClick(view, Qt::LeftButton, {}, CellCentre(view, 4, 4));
+        QCOMPARE(std::count(Stage(0).Layer(2).Cells().begin(), Stage(0).Layer(2).Cells().end(), 9), 70);
+        QCOMPARE(Document().UndoStack().count(), 1);
+        QTest::keyClick(view, Qt::Key_2);
+        QTest::mouseClick(view, Qt::LeftButton, {}, CellCentre(view, 4, 4));
+        QCOMPARE(Stage(0).GetMapChip(1, 0, 0), 240);  // the start is left
+        QCOMPARE(std::count(Stage(0).Layer(1).Cells().begin(), Stage(0).Layer(1).Cells().end(), 9), 69);
+        QVERIFY(Document().IsModified());
+    }
+
+    void zoomKeepsTheCellUnderThePointer() {
+        Document().ResizeLayer(Stage(0), 1, 100, 60, false);
+        MapView* view = OpenMap(0);
+        FormMap* map = main_->MapWindow(&Stage(0));
+        QTest::keySequence(view, QKeySequence(Qt::CTRL | Qt::Key_Plus));
+        QCOMPARE(view->Zoom(), 150);
+        QTest::keySequence(view, QKeySequence(Qt::CTRL | Qt::Key_0));
+        QCOMPARE(view->Zoom(), 100);
+        MapAction(map, "zoomOut")->trigger();
+        QCOMPARE(view->Zoom(), 75);
+        MapAction(map, "zoomReset")->trigger();
+        map->HorizontalBar()->setValue(200);
+        const QPoint pointer = CellCentre(view, 12, 5);
+        for (int notch = 0; notch < 6; ++notch) {  // up to 400 %, and no further
+            QWheelEvent in(pointer, view->mapToGlobal(pointer), {}, QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                           Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(view, &in);
+        }
+        QCOMPARE(view->Zoom(), 400);
+        QCOMPARE(view->State().cellSize, 128);
+        int column = 0, row = 0;
+        MapRenderer::CellAt(Stage(0), 1, view->State(), pointer.x(), pointer.y(), &column, &row);
+        QCOMPARE(column, 12);
+        QCOMPARE(row, 5);
+        QCOMPARE(map->HorizontalBar()->maximum(), 100 * 128 - view->width());
+        MapAction(map, "grid")->trigger();
+        QVERIFY(view->State().grid);
+    }
+
+    void statusBarNamesTheCellUnderThePointer() {
+        Stage(0).SetMapChip(1, 2, 1, 17);
+        MapView* view = OpenMap(0);
+        Document().SetCurrentChip(33);
+        QTest::mouseMove(view, CellCentre(view, 2, 1));
+        QCOMPARE(main_->StatusText(),
+                 QStringLiteral("セル: (2, 1)  チップ: 17  現在のチップ: 33  レイヤー: 中層  ツール: 描画/スポイト  大きさ: 10×7  倍率: 100%"));
+        QTest::mouseMove(view, CellCentre(view, 12, 1));
+        QVERIFY(main_->StatusText().startsWith(QStringLiteral("セル: 範囲外")));
+    }
+
+    void refusedCharacterIsNamedAndOfferedAgain() {
+        OpenMap(0);
+        FormMap* map = main_->MapWindow(&Stage(0));
+        host_->answers = {QStringLiteral("ほ😀ぶん"), QStringLiteral("ほぶん〜")};
+        map->AskTitle();
+        QCOMPARE(host_->messages.size(), 1);
+        QVERIFY(host_->messages[0].startsWith(QStringLiteral("「😀」")));
+        QCOMPARE(host_->prompts.size(), 2);
+        QCOMPARE(Stage(0).GetTitle(), std::string("ほぶん～"));  // as it reads back
+        QCOMPARE(map->windowTitle(), QStringLiteral("ほぶん～"));
+        QCOMPARE(Document().UndoStack().count(), 1);
+        // Given up: the refused text offered back and cancelled leaves the title.
+        host_->answers = {QStringLiteral("😀")};
+        map->AskTitle();
+        QCOMPARE(Stage(0).GetTitle(), std::string("ほぶん～"));
+    }
+
+    void resizeQuestionSaysWhatCancelDoes() {
+        OpenMap(0);
+        host_->answers = {QStringLiteral("20"), QStringLiteral("9")};
+        host_->yes = false;
+        main_->MapWindow(&Stage(0))->AskSize();
+        QVERIFY(host_->questions.last().startsWith(QStringLiteral("現状維持？|OK")));
+        QVERIFY(host_->questions.last().contains(QStringLiteral("空にする")));
+        QCOMPARE(Stage(0).GetWidth(1), 20);
+    }
+
+    void hitEditsAreUndoableAndAskBeforeQuitting() {
+        QVERIFY(Document().SetChipFile(1, WriteChipPicture("tiles.bmp").toStdString()));
+        Document().UndoStack().setClean();
+        main_->ShowPalette();
+        host_->chosenHit = 0x25;
+        const int steps = Document().UndoStack().count();
+        QTest::mouseClick(main_->Palette()->Chips(), Qt::RightButton, {}, main_->Palette()->Chips()->ChipSquare(4).center());
+        QCOMPARE(Document().UndoStack().count(), steps + 1);
+        QVERIFY(Document().IsModified());
+        const auto hitByte = [this] { return hit_file::Read(Document().File().HitFilePath())[4]; };
+        QCOMPARE(hitByte(), 0x25);
+        host_->saveAnswer = FormsHost::SaveAnswer::kCancel;
+        QVERIFY(!main_->close());
+        QCOMPARE(host_->questions.last(), QStringLiteral("変更を保存しますか？"));
+        main_->Action(QStringLiteral("元に戻す"))->trigger();
+        QCOMPARE(hitByte(), 16);  // the default of chip 4
+    }
+
+    void startOpensTheLastProjectOrAsks() {
+        host_->answers = {QStringLiteral("last")};
+        Document().AddStage();
+        QVERIFY(Document().Save());
+        main_->NewFile();
+        main_->StartUp(QStringLiteral("last"));
+        QCOMPARE(Document().File().GetFileName(), std::string("last"));
+        QCOMPARE(Document().File().GetStageCount(), 2);
+        QVERIFY(main_->MapWindow(&Stage(0)));
+        QVERIFY(main_->StageList());
+        QVERIFY(main_->Palette());
+        QCOMPARE(host_->projectChoices, 0);
+        main_->CloseAllForms();
+        main_->StartUp(QStringLiteral("gone"));
+        QCOMPARE(host_->projectChoices, 1);
+    }
+
+    void wholeViewClickShowsThatPlace() {
+        Document().ResizeLayer(Stage(0), 1, 200, 100, false);
+        OpenMap(0);
+        FormMap* map = main_->MapWindow(&Stage(0));
+        FormWholeView whole(Document().File(), Stage(0));
+        whole.resize(1000, 500);
+        QObject::connect(&whole, &FormWholeView::cellClicked, map, &FormMap::CentreOn);
+        QTest::mouseClick(&whole, Qt::LeftButton, {}, QPoint(whole.width() - 3, whole.height() - 3));
+        QCOMPARE(map->HorizontalBar()->value(), map->HorizontalBar()->maximum());
+        QCOMPARE(map->VerticalBar()->value(), map->VerticalBar()->maximum());
+    }
+
+    void openWithNothingSelectedOpensNothing() {
+        QTemporaryDir folder;
+        QDir::setCurrent(folder.path());
+        for (const char* name : {"a.hzd", "b.hzd"}) {
+            QFile file(QDir(folder.path()).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        FormLoad dialog(Document());
+        dialog.show();
+        dialog.List()->setFocus();
+        dialog.List()->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        dialog.accept();
+        QCOMPARE(dialog.result(), 0);
+        QCOMPARE(Document().File().GetFileName(), std::string());
+        dialog.List()->setCurrentRow(1);
+        dialog.accept();
+        QCOMPARE(Document().File().GetFileName(), std::string("b"));
     }
 
     void wholeViewFitsTheLayer() {
@@ -312,7 +529,7 @@ private slots:
         QCOMPARE(list->List()->currentRow(), 1);
         host_->yes = false;
         list->Button(QStringLiteral("削除"))->click();
-        QCOMPARE(host_->questions.last(), QStringLiteral("削除したステージは元に戻せません。\n削除しますか？"));
+        QCOMPARE(host_->questions.last(), QStringLiteral("削除したステージは「元に戻す」(Ctrl+Z)で戻せます。\n削除しますか？"));
         QCOMPARE(list->List()->count(), 3);
         main_->ShowMapEdit(&Stage(1));
         host_->yes = true;
@@ -418,13 +635,13 @@ private slots:
         MapView* view = OpenMap(1);
         Document().SetCurrentChip(1);
         view->SetLeftClick(MapView::kRectangle);
-        QTest::mousePress(view, Qt::LeftButton, {}, CellCentre(0, 6));
-        QTest::mouseRelease(view, Qt::LeftButton, {}, CellCentre(9, 6));
+        QTest::mousePress(view, Qt::LeftButton, {}, CellCentre(view, 0, 6));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, CellCentre(view, 9, 6));
         Document().SetCurrentChip(241);
         view->SetLeftClick(MapView::kDraw);
-        QTest::mouseClick(view, Qt::LeftButton, {}, CellCentre(5, 5));
+        QTest::mouseClick(view, Qt::LeftButton, {}, CellCentre(view, 5, 5));
         Document().SetCurrentChip(240);
-        QTest::mouseClick(view, Qt::LeftButton, {}, CellCentre(2, 5));
+        QTest::mouseClick(view, Qt::LeftButton, {}, CellCentre(view, 2, 5));
         host_->answers = {QStringLiteral("e2e stages")};
         QVERIFY(Document().Save());
         QVERIFY(QFile::copy(DataFile("e2e stages.hzs"), QDir(out).filePath("e2e stages.hzs")));

@@ -53,8 +53,9 @@ void ChipPaletteView::DrawPictures(uint32_t* pixels, int width, int height, int 
     }
 }
 
-QRect ChipPaletteView::CurrentChipSquare() const {
-    const int chip = document_.CurrentChip();
+QRect ChipPaletteView::CurrentChipSquare() const { return ChipSquare(document_.CurrentChip()); }
+
+QRect ChipPaletteView::ChipSquare(int chip) const {
     const bool markerChip = chip >= clsMapData::kFirstMarker;
     if (markerChip != (kind_ == Kind::kMarkers)) return {};
     const int index = markerChip ? chip - clsMapData::kFirstMarker : chip;

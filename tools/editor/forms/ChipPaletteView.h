@@ -19,6 +19,8 @@ public:
     int CellSize() const { return cell_; }
     // The chip under a view point, or -1.
     int ChipAt(QPoint point) const;
+    // Where the view shows a chip (empty when this view does not hold it).
+    QRect ChipSquare(int chip) const;
 
 signals:
     void hitPopupRequested(int chip);
