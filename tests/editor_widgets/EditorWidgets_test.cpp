@@ -16,6 +16,8 @@
 
 #include "data/DataFolders.h"
 #include "platform/BmpWriter.h"
+#include "data/ChunkFile.h"
+#include "tools/editor/model/ChunkIndex.h"
 #include "tools/editor/model/HitFile.h"
 #include "tools/editor/document/EditorDocument.h"
 #include "tools/editor/forms/ChipPaletteView.h"
@@ -645,6 +647,59 @@ private slots:
         host_->answers = {QStringLiteral("e2e stages")};
         QVERIFY(Document().Save());
         QVERIFY(QFile::copy(DataFile("e2e stages.hzs"), QDir(out).filePath("e2e stages.hzs")));
+    }
+
+    // Stage 2 of our own first collection, as an author sees it: the grid
+    // on, a block being pasted, at 100 % and at 400 %.
+    void screenshotsOfOurOwnStage() {
+        if (qEnvironmentVariable("HZ_SCREENSHOT_DIR").isEmpty()) QSKIP("HZ_SCREENSHOT_DIR is not set");
+        QFile project(QStringLiteral(HZ_BUILT_GAME_DIR "/0.hzd"));
+        if (!project.open(QIODevice::ReadOnly)) QSKIP("the collections are not built");
+        const QByteArray bytes = project.readAll();
+        QFile copy(QDir(programDir_.path()).filePath("0.hzd"));
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(bytes);
+        copy.close();
+        // The chip images the project names, from the copies it carries.
+        const ChunkIndex chunks(reinterpret_cast<const uint8_t*>(bytes.constData()) + ChunkFile::kHeaderSize,
+                                static_cast<uint32_t>(bytes.size() - ChunkFile::kHeaderSize));
+        for (const auto& [nameKey, dataKey] : {std::pair{MakeChunkKey("MCF0"), MakeChunkKey("MCD0")},
+                                               {MakeChunkKey("MCF1"), MakeChunkKey("MCD1")},
+                                               {MakeChunkKey("MCF2"), MakeChunkKey("MCD2")}}) {
+            const ChunkIndex::Data data = chunks.Find(dataKey);
+            QFile image(QDir(programDir_.path()).filePath(QString::fromStdString(chunks.Find(nameKey).Text())));
+            QVERIFY(image.open(QIODevice::WriteOnly));
+            image.write(reinterpret_cast<const char*>(data.bytes), data.size);
+        }
+        Document().Open("0");
+        main_->resize(1280, 800);
+        MapView* view = OpenMap(1);
+        FormMap* map = main_->MapWindow(&Stage(1));
+        map->parentWidget()->resize(1000, 560);
+        main_->ShowPalette();
+        main_->Palette()->move(main_->width() - 200, 60);
+        QCoreApplication::processEvents();
+        const clsMapData& middle = Stage(1).Layer(1);
+        map->CentreOn(middle.StartX() + 6, middle.StartY() - 2);
+        // The palette took the focus: back to the map, as a click there does.
+        QApplication::setActiveWindow(main_.get());
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_G);
+        QTest::keyClick(view, Qt::Key_S);
+        QTest::mousePress(view, Qt::LeftButton, {}, CellCentre(view, middle.StartX() + 1, middle.StartY() + 1));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, CellCentre(view, middle.StartX() + 3, middle.StartY() + 2));
+        QTest::keySequence(view, QKeySequence::Copy);
+        QTest::keySequence(view, QKeySequence::Paste);
+        QTest::mouseMove(view, CellCentre(view, middle.StartX() + 5, middle.StartY() - 3));
+        QVERIFY(view->Pasting());
+        QVERIFY(main_->StatusText().contains(QStringLiteral("倍率: 100%")));
+        SaveShot(main_.get(), "own_stage_100.png");
+        map->ZoomTo(400);
+        map->CentreOn(middle.StartX() + 2, middle.StartY() - 1);
+        QTest::mouseMove(view, CellCentre(view, middle.StartX() + 2, middle.StartY() - 2));
+        QVERIFY(view->Pasting());
+        QVERIFY(main_->StatusText().contains(QStringLiteral("倍率: 400%")));
+        SaveShot(main_.get(), "own_stage_400.png");
     }
 
     void screenshots() {
