@@ -14,8 +14,12 @@
 
 #include <deque>
 
+#include <QLibraryInfo>
+#include <QMessageBox>
+
 #include "data/DataFolders.h"
 #include "platform/BmpWriter.h"
+#include "tools/JapaneseQtTexts.h"
 #include "data/ChunkFile.h"
 #include "tools/editor/model/ChunkIndex.h"
 #include "tools/editor/model/HitFile.h"
@@ -495,6 +499,30 @@ private slots:
         dialog.List()->setCurrentRow(1);
         dialog.accept();
         QCOMPARE(Document().File().GetFileName(), std::string("b"));
+    }
+
+    void qtOwnTextsAreJapanese() {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ja.qm"))
+            QSKIP("Qt's Japanese translations are not installed");
+        InstallJapaneseQtTexts(*qApp);
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QVERIFY(box.button(QMessageBox::Yes)->text().startsWith(QStringLiteral("はい")));
+        QVERIFY(box.button(QMessageBox::Cancel)->text().startsWith(QStringLiteral("キャンセル")));
+    }
+
+    void paletteZoomsWithTheWheelAndKeys() {
+        main_->ShowPalette();
+        FormMapChip* palette = main_->Palette();
+        QWheelEvent in(QPointF(10, 10), palette->Chips()->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, 120), Qt::NoButton,
+                       Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(palette->Chips(), &in);
+        QCOMPARE(palette->Zoom(), 150);
+        QCOMPARE(palette->Chips()->ChipSquare(35).size(), QSize(48, 48));
+        QTest::mouseClick(palette->Chips(), Qt::LeftButton, {}, palette->Chips()->ChipSquare(35).center());
+        QCOMPARE(Document().CurrentChip(), 35);
+        palette->findChild<QAction*>(QStringLiteral("paletteZoomReset"))->trigger();
+        QCOMPARE(palette->Chips()->ChipSquare(35).size(), QSize(32, 32));
     }
 
     void wholeViewFitsTheLayer() {
