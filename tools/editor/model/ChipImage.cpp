@@ -19,6 +19,8 @@ void ChipImage::DeriveMask() {
 
 const ChipImage& ChipImage::Scaled(int cellSize) const {
     if (cellSize == kChipSize) return *this;
+    // Two sizes at most (the map's and the palette's): a 400 % copy is 30 MB.
+    if (scaled_.size() >= 2 && scaled_.find(cellSize) == scaled_.end()) scaled_.clear();
     std::shared_ptr<const ChipImage>& cached = scaled_[cellSize];
     if (cached) return *cached;
     const int width = width_ * cellSize / kChipSize, height = height_ * cellSize / kChipSize;

@@ -36,7 +36,8 @@ public:
     void DeriveMask();
 
     // The picture with every 32 x 32 square scaled to cellSize x cellSize
-    // (nearest pixel, mask alike), kept until the picture changes.
+    // (nearest pixel, mask alike). The last two sizes are kept; a reference
+    // holds until another size is asked for.
     const ChipImage& Scaled(int cellSize) const;
 
     // An image file drawn into a canvas of the given size (cut or padded
