@@ -86,9 +86,8 @@ void FormMap::BuildMenu() {
     menu_ = new QMenu(this);
     AddShiftItems();
     menu_->addSeparator();
-    const char* layers[] = {"下層", "中層", "上層"};
     for (int layer = 0; layer < 3; ++layer) {
-        layerActions_[layer] = menu_->addAction(QString::fromUtf8(layers[layer]), this, [this, layer](bool on) {
+        layerActions_[layer] = menu_->addAction(QString::fromUtf8(clsStage::kLayerNames[layer]), this, [this, layer](bool on) {
             view_->State().visible[layer] = on;
             view_->update();
         });
@@ -147,11 +146,10 @@ void FormMap::AddToolItems() {
 void FormMap::AddLayerItems() {
     QMenu* sub = menu_->addMenu(QStringLiteral("編集する層"));
     auto* group = new QActionGroup(sub);
-    const char* captions[] = {"下層", "中層", "上層"};
     const char* names[] = {"editLayer0", "editLayer1", "editLayer2"};
     const Qt::Key keys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3};
     for (int layer = 0; layer < 3; ++layer) {
-        QAction* action = AddItem(sub, captions[layer], names[layer], {QKeySequence(keys[layer])});
+        QAction* action = AddItem(sub, clsStage::kLayerNames[layer], names[layer], {QKeySequence(keys[layer])});
         action->setCheckable(true);
         action->setChecked(layer == document_.CurrentLayer());
         group->addAction(action);

@@ -18,7 +18,7 @@ FormMapChip::FormMapChip(EditorDocument& document, FormsHost& host, QWidget* par
     : QWidget(parent, Qt::Tool), document_(document), host_(host) {
     setWindowTitle(QStringLiteral("マップチップ"));
     layers_ = new QComboBox(this);
-    layers_->addItems({QStringLiteral("下層"), QStringLiteral("中層"), QStringLiteral("上層")});
+    for (const char* name : clsStage::kLayerNames) layers_->addItem(QString::fromUtf8(name));
     layers_->setCurrentIndex(document.CurrentLayer());
     chips_ = new ChipPaletteView(document, ChipPaletteView::Kind::kChips, this);
     markers_ = new ChipPaletteView(document, ChipPaletteView::Kind::kMarkers, this);

@@ -156,10 +156,9 @@ void MDIFormMain::UpdateStatus() {
         status_->setText(map->View()->StatusText());
         return;
     }
-    const char* const layers[] = {"下層", "中層", "上層"};
     status_->setText(QStringLiteral("現在のチップ: %1  レイヤー: %2")
                          .arg(document_->CurrentChip())
-                         .arg(QString::fromUtf8(layers[document_->CurrentLayer()])));
+                         .arg(QString::fromUtf8(clsStage::kLayerNames[document_->CurrentLayer()])));
 }
 
 void MDIFormMain::StartUp(const QString& lastProject) {

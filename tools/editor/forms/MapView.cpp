@@ -8,12 +8,6 @@
 #include "tools/editor/document/EditorDocument.h"
 #include "tools/editor/model/Zoom.h"
 
-namespace {
-
-const char* const kLayerNames[] = {"下層", "中層", "上層"};
-
-} // namespace
-
 MapView::MapView(EditorDocument& document, clsStage& stage, QWidget* parent)
     : QWidget(parent), document_(document), stage_(stage) {
     setObjectName(QStringLiteral("mapView"));
@@ -100,7 +94,7 @@ QString MapView::StatusText() const {
     return QStringLiteral("%1  現在のチップ: %2  レイヤー: %3  ツール: %4  大きさ: %5×%6  倍率: %7%")
         .arg(cell)
         .arg(document_.CurrentChip())
-        .arg(QString::fromUtf8(kLayerNames[layer]), tool)
+        .arg(QString::fromUtf8(clsStage::kLayerNames[layer]), tool)
         .arg(data.GetWidth())
         .arg(data.GetHeight())
         .arg(zoom_);
