@@ -22,7 +22,7 @@ protected:
         for (int chip = 1; chip < 240; ++chip)
             for (int y = 4; y < 28; ++y)
                 for (int x = 4; x < 28; ++x) pixels[(chip / 16 * 32 + y) * 512 + chip % 16 * 32 + x] = 0xFF000000u | (base + chip);
-        SaveBmp(pixels.data(), 512, 480, 512 * 4, ProgramFile(name));
+        SaveBmp(pixels.data(), 512, 480, 512 * 4, DataFile(name));
         return name;
     }
 };

@@ -374,7 +374,7 @@ TEST_F(StageFileTest, ChipFileNamesAreStoredInTheCodePage) {
         {"한.bmp", "한.bmp"},
     };
     for (const auto& [name, stored] : names) {
-        std::filesystem::copy_file(ProgramFile(WriteChipPicture("chips.bmp")), ProgramFile(name),
+        std::filesystem::copy_file(DataFile(WriteChipPicture("chips.bmp")), DataFile(name),
                                    std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(file->SetMapChipFile(1, name)) << name;
         const std::vector<uint8_t> stream = file->WriteStream();

@@ -468,6 +468,7 @@ private slots:
         main_->CloseAllForms();
         main_->StartUp(QStringLiteral("gone"));
         QCOMPARE(host_->projectChoices, 1);
+        QFile::remove(DataFile("last.hzd"));
     }
 
     void wholeViewClickShowsThatPlace() {
@@ -483,10 +484,8 @@ private slots:
     }
 
     void openWithNothingSelectedOpensNothing() {
-        QTemporaryDir folder;
-        QDir::setCurrent(folder.path());
         for (const char* name : {"a.hzd", "b.hzd"}) {
-            QFile file(QDir(folder.path()).filePath(name));
+            QFile file(DataFile(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         FormLoad dialog(Document());
@@ -496,9 +495,12 @@ private slots:
         dialog.accept();
         QCOMPARE(dialog.result(), 0);
         QCOMPARE(Document().File().GetFileName(), std::string());
-        dialog.List()->setCurrentRow(1);
+        const QList<QListWidgetItem*> b = dialog.List()->findItems(QStringLiteral("b - "), Qt::MatchStartsWith);
+        QCOMPARE(b.size(), 1);
+        dialog.List()->setCurrentItem(b.first());
         dialog.accept();
         QCOMPARE(Document().File().GetFileName(), std::string("b"));
+        for (const char* name : {"a.hzd", "b.hzd"}) QFile::remove(DataFile(name));
     }
 
     void qtOwnTextsAreJapanese() {
@@ -684,7 +686,7 @@ private slots:
         QFile project(QStringLiteral(HZ_BUILT_GAME_DIR "/0.hzd"));
         if (!project.open(QIODevice::ReadOnly)) QSKIP("the collections are not built");
         const QByteArray bytes = project.readAll();
-        QFile copy(QDir(programDir_.path()).filePath("0.hzd"));
+        QFile copy(DataFile("0.hzd"));
         QVERIFY(copy.open(QIODevice::WriteOnly));
         copy.write(bytes);
         copy.close();
@@ -695,7 +697,7 @@ private slots:
                                                {MakeChunkKey("MCF1"), MakeChunkKey("MCD1")},
                                                {MakeChunkKey("MCF2"), MakeChunkKey("MCD2")}}) {
             const ChunkIndex::Data data = chunks.Find(dataKey);
-            QFile image(QDir(programDir_.path()).filePath(QString::fromStdString(chunks.Find(nameKey).Text())));
+            QFile image(DataFile(QString::fromStdString(chunks.Find(nameKey).Text())));
             QVERIFY(image.open(QIODevice::WriteOnly));
             image.write(reinterpret_cast<const char*>(data.bytes), data.size);
         }

@@ -1,7 +1,6 @@
 #include "tools/editor/document/EditorDocument.h"
 
 #include "tools/editor/document/EditCommands.h"
-#include "tools/editor/model/HitFile.h"
 
 EditorDocument::EditorDocument(IEditorHost& host, std::string programFolder)
     : host_(host), file_(host, std::move(programFolder)) {}
@@ -98,10 +97,9 @@ void EditorDocument::ChangeLayer(clsStage& stage, int layer, const std::function
 }
 
 bool EditorDocument::EditHit(int chip, bool popup) {
-    const std::string path = file_.HitFilePath();
-    const HitTable before = hit_file::Read(path);
+    const HitTable before = file_.CurrentHits();
     file_.EditHit(chip, popup);
-    const HitTable after = hit_file::Read(path);
+    const HitTable after = file_.CurrentHits();
     if (after == before) return false;
     undo_.push(new HitCommand(*this, before, after));
     return true;

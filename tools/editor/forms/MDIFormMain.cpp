@@ -3,13 +3,13 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 
 #include <tuple>
 
+#include "data/DataFolders.h"
 #include "tools/editor/document/EditorDocument.h"
 #include "tools/editor/forms/FormMap.h"
 #include "tools/editor/forms/FormMapChip.h"
@@ -162,8 +162,7 @@ void MDIFormMain::UpdateStatus() {
 }
 
 void MDIFormMain::StartUp(const QString& lastProject) {
-    const bool lastThere = !lastProject.isEmpty() &&
-                           QFileInfo::exists(QString::fromStdString(document_->File().ProjectPath(lastProject.toStdString())));
+    const bool lastThere = !lastProject.isEmpty() && !FindDataFile(lastProject.toStdString() + ".hzd").empty();
     if (lastThere) document_->Open(lastProject.toStdString());
     else host_.ChooseProject(*document_);
     ShowStageList(true);
