@@ -462,8 +462,7 @@ private slots:
         QCOMPARE(Document().File().GetFileName(), std::string("last"));
         QCOMPARE(Document().File().GetStageCount(), 2);
         QVERIFY(main_->MapWindow(&Stage(0)));
-        QVERIFY(main_->StageList());
-        QVERIFY(main_->Palette());
+        QVERIFY(main_->StatusText().contains(QStringLiteral("大きさ: 10×7")));
         QCOMPARE(host_->projectChoices, 0);
         main_->CloseAllForms();
         main_->StartUp(QStringLiteral("gone"));

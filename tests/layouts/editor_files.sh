@@ -128,12 +128,13 @@ check_layout() {
     local shipped_chunks
     shipped_chunks=$(chunks "$SHIPPED/0.hzd")
 
-    (cd "$ELSEWHERE" && LD_DEBUG=files exec "$BIN/hzsEdit") 2>"$GAME_DIR/editor-$LAYOUT.log" &
+    # A player's own settings: no project was worked on before.
+    (cd "$ELSEWHERE" && XDG_CONFIG_HOME="$GAME_DIR/.config-$1" LD_DEBUG=files exec "$BIN/hzsEdit") \
+        2>"$GAME_DIR/editor-$LAYOUT.log" &
     EDITOR_PID=$!
     EDITOR_WINDOW=$(wait_window "$EDITOR_TITLE [無題]")
 
-    # 開く: the shipped projects are listed; the first is "0".
-    on_main ctrl+o
+    # The start shows the open dialog: the shipped projects are listed; the first is "0".
     answer Home Return
     wait_window "$EDITOR_TITLE [0]" >/dev/null
     no_dialog "opening a shipped project"

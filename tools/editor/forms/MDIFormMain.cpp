@@ -165,15 +165,9 @@ void MDIFormMain::StartUp(const QString& lastProject) {
     const bool lastThere = !lastProject.isEmpty() && !FindDataFile(lastProject.toStdString() + ".hzd").empty();
     if (lastThere) document_->Open(lastProject.toStdString());
     else host_.ChooseProject(*document_);
-    ShowStageList(true);
     ShowMapEdit(&document_->File().Stage(0));
-    ShowPalette();
-    // The list at the left, the map beside it, the palette over the map's lower right.
-    const int listWidth = area_->width() / 4;
-    stageList_->parentWidget()->setGeometry(0, 0, listWidth, area_->height() / 2);
-    MapWindow(&document_->File().Stage(0))->parentWidget()->setGeometry(listWidth, 0, area_->width() - listWidth, area_->height());
-    palette_->move(area_->mapToGlobal(QPoint(area_->width() - palette_->width(), area_->height() - palette_->height())));
-    MapWindow(&document_->File().Stage(0))->View()->setFocus();
+    // The map fills the area, so the status bar speaks of it from the start.
+    if (FormMap* map = MapWindow(&document_->File().Stage(0))) map->parentWidget()->setGeometry(area_->rect());
 }
 
 void MDIFormMain::ShowPalette() {

@@ -37,7 +37,7 @@ public:
     void OpenFile();
     void CloseAllForms();
     // At start: the project last worked on, else the open dialog; then the
-    // stage list, the first stage's map and the palette.
+    // first stage's map.
     void StartUp(const QString& lastProject);
     FormMap* ActiveMap() const;
     QString StatusText() const;
