@@ -135,7 +135,8 @@ check_layout() {
     EDITOR_WINDOW=$(wait_window "$EDITOR_TITLE [無題]")
 
     # The start shows the open dialog: the shipped projects are listed; the first is "0".
-    answer Home Return
+    # Only a selected line opens: the line that has the focus at first is not selected.
+    answer Down Home Return
     wait_window "$EDITOR_TITLE [0]" >/dev/null
     no_dialog "opening a shipped project"
     on_main ctrl+2 Down Return            # the map of stage 2
