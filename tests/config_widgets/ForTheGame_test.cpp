@@ -29,6 +29,8 @@ TEST(ForTheGame, BuiltInTunesAndTheScreenshotKeyOnF)
     const char* folder = std::getenv("HZ_E2E_GAME_DIR");
     if (!folder)
         GTEST_SKIP() << "HZ_E2E_GAME_DIR is not set";
+    // The game folder is the tool's program folder and its (portable) data folder.
+    DataFoldersScope folders{{AsDataFolder(folder), ""}};
     TestForm window{QString::fromLocal8Bit(folder)};
     window.show();
     QApplication::setActiveWindow(&window);
