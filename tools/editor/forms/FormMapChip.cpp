@@ -70,7 +70,6 @@ FormMapChip::FormMapChip(EditorDocument& document, FormsHost& host, QWidget* par
             ZoomTo(direction == 0 ? zoom::kDefault : zoom::Step(zoom_, direction));
         });
     }
-    setContextMenuPolicy(Qt::ActionsContextMenu);
     resize(kChipImageWidth + 24, 400);
 }
 
