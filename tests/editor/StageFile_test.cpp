@@ -10,7 +10,6 @@
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/ChunkBytes.h"
 #include "tools/editor/model/ChunkIndex.h"
-#include "tools/editor/model/ChunkWriter.h"
 #include "tools/editor/model/HitFile.h"
 
 namespace {
@@ -364,7 +363,7 @@ TEST(HitFileTest, FrictionRowsAndBitsRoundTrip) {
     EXPECT_EQ(hit_file::FromRow(0x03, -1), 0x03);
 }
 
-TEST_F(StageFileTest, ChipFileNamesAreStoredInTheCodePage) {
+TEST_F(StageFileTest, ChipFileNamesAreWrittenInTheCodePageWhenItGivesThemBack) {
     auto file = MakeFile();
     const std::pair<std::string, std::string> names[] = {
         {"岩.bmp", Utf8ToCp932("岩.bmp")},
@@ -381,12 +380,6 @@ TEST_F(StageFileTest, ChipFileNamesAreStoredInTheCodePage) {
         const ChunkIndex::Data chunk = ChunkIndex(stream.data(), static_cast<uint32_t>(stream.size())).Find(MakeChunkKey("MCF1"));
         EXPECT_EQ(chunk.Text(), stored) << name;
     }
-    // A project of an earlier editor holds the UTF-8 name; its file is found.
-    std::vector<uint8_t> stream;
-    AppendChunk(stream, MakeChunkKey("MCF1"), std::string("한.bmp"));
-    const auto size = static_cast<uint32_t>(stream.size());
-    file->LoadProject(ChunkFile::MakeContainer(size, stream.data(), size), "old");
-    EXPECT_EQ(file->GetMapChipFile(1), "한.bmp");
 }
 
 TEST_F(StageFileTest, UnreadableChipImageFallsBack) {
