@@ -1,6 +1,8 @@
 // The stage editor: redrawing a 1920 x 1080 map view of a 255 x 255 stage
-// with all three layers, and opening and saving a collection of 100 such
-// stages.
+// with all three layers (at 100 % and 400 %), a fill of a whole 255 x 255
+// layer, a paste of a 100 x 100 block, and opening and saving a collection
+// of 100 such stages. Fill and paste record every cell they change, as
+// their undo step keeps them.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -87,6 +89,55 @@ void BM_MapRedraw1920x1080(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MapRedraw1920x1080)->Unit(benchmark::kMillisecond);
+
+void BM_MapRedraw400PercentWithGrid(benchmark::State& state) {
+    Workspace workspace;
+    clsStage& stage = workspace.file->Stage(0);
+    Workspace::FillStage(stage, 1);
+    std::vector<uint32_t> frame(1920 * 1080);
+    MapViewState view;
+    view.cellSize = 128;
+    view.grid = true;
+    view.scrollX = 128 * 120;
+    view.scrollY = 128 * 120;
+    view.selection = {121, 121, 125, 124};
+    const MapRenderer renderer(*workspace.file, stage);
+    for (auto _ : state) {
+        renderer.Draw(view, frame.data(), 1920, 1080, 1920);
+        benchmark::DoNotOptimize(frame.data());
+        view.scrollX ^= 17;
+    }
+}
+BENCHMARK(BM_MapRedraw400PercentWithGrid)->Unit(benchmark::kMillisecond);
+
+void BM_FillWholeLayer(benchmark::State& state) {
+    clsMapData layer(false);
+    layer.ResizeMap(kSize, kSize, false);
+    uint8_t value = 1;
+    for (auto _ : state) {
+        std::vector<CellEdit> edits;
+        layer.Fill(kSize / 2, kSize / 2, value, &edits);
+        if (edits.size() != static_cast<size_t>(kSize * kSize)) state.SkipWithError("the fill missed cells");
+        value = value == 1 ? 2 : 1;
+        benchmark::DoNotOptimize(edits.data());
+    }
+}
+BENCHMARK(BM_FillWholeLayer)->Unit(benchmark::kMillisecond);
+
+void BM_Paste100x100(benchmark::State& state) {
+    clsStage stage;
+    Workspace::FillStage(stage, 3);
+    clsMapData& layer = stage.Layer(1);
+    CellBlock blocks[2] = {layer.CopyBlock({10, 10, 109, 109}), layer.CopyBlock({120, 120, 219, 219})};
+    int which = 0;
+    for (auto _ : state) {
+        std::vector<CellEdit> edits;
+        layer.PasteBlock(blocks[which], 60, 60, &edits);
+        which ^= 1;
+        benchmark::DoNotOptimize(edits.data());
+    }
+}
+BENCHMARK(BM_Paste100x100)->Unit(benchmark::kMillisecond);
 
 void BM_SaveAndOpen100Stages(benchmark::State& state) {
     Workspace workspace;

@@ -86,6 +86,16 @@ std::string Utf8ToCp932(std::string_view utf8) {
     });
 }
 
+std::string FirstCharacterNotInCp932(std::string_view utf8) {
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t length = Utf8SequenceLength(utf8, i);
+        const std::string_view character = utf8.substr(i, length);
+        if (character != "?" && Utf8ToCp932(character) == "?") return std::string(character);
+        i += length;
+    }
+    return {};
+}
+
 size_t Cp932CharLength(std::string_view text, size_t i) {
     if (i + 1 < text.size() && IsCp932LeadByte(static_cast<unsigned char>(text[i])) &&
         IsCp932TrailByte(static_cast<unsigned char>(text[i + 1])))

@@ -9,6 +9,11 @@
 std::string Cp932ToUtf8(std::string_view cp932);
 std::string Utf8ToCp932(std::string_view utf8);
 
+// The first character of a UTF-8 text that code page 932 cannot hold, or
+// an empty text when it holds them all. Characters it stores in another
+// form (U+301C as 0x8160, read back as U+FF5E) count as held.
+std::string FirstCharacterNotInCp932(std::string_view utf8);
+
 // Length of the CP932 character at text[i]: 2 for a lead byte followed by
 // a valid trail byte, else 1.
 size_t Cp932CharLength(std::string_view text, size_t i);

@@ -24,6 +24,22 @@ TEST(TextCodec, ConvertsBothWays) {
     }
 }
 
+TEST(TextCodec, CharactersStoredInAnotherFormCountAsHeld) {
+    // The JIS forms that Linux input methods type: stored as the CP932
+    // characters Windows reads back as ～ － ― ∥ ￠ ￡ ￢.
+    const std::pair<const char*, const char*> forms[] = {
+        {"〜", "\x81\x60"}, {"−", "\x81\x7C"}, {"—", "\x81\x5C"}, {"‖", "\x81\x61"},
+        {"¢", "\x81\x91"}, {"£", "\x81\x92"}, {"¬", "\x81\xCA"},
+    };
+    for (const auto& [utf8, cp932] : forms) {
+        EXPECT_EQ(FirstCharacterNotInCp932(utf8), "") << utf8;
+        EXPECT_EQ(Utf8ToCp932(utf8), cp932) << utf8;
+    }
+    EXPECT_EQ(FirstCharacterNotInCp932("ほぶん?"), "");
+    EXPECT_EQ(FirstCharacterNotInCp932("ab\xF0\x9F\x98\x80" "c€"), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(FirstCharacterNotInCp932("한글"), "한");
+}
+
 TEST(TextCodec, BadBytesAreReplacedNotDropped) {
     // A lone lead byte at the end, a lead byte before an invalid trail byte,
     // and a byte that is no character at all.

@@ -118,6 +118,14 @@ TEST(MapDataTest, LoadSettlesStartsMarkersAndShortChunks) {
     EXPECT_EQ(noStart.GetMapChip(0, 0), 240);
     EXPECT_EQ(noStart.GetMapChip(3, 0), 17);
 
+    // Several starts: the first in row order stays, as the game makes Hobun there.
+    clsMapData several = Loaded(true, 10, 7, {{4 * 10 + 8, 240}, {1 * 10 + 6, 240}, {1 * 10 + 2, 241}, {5 * 10 + 1, 240}});
+    EXPECT_EQ(several.StartX(), 6);
+    EXPECT_EQ(several.StartY(), 1);
+    EXPECT_EQ(std::count(several.Cells().begin(), several.Cells().end(), 240), 1);
+    EXPECT_EQ(several.GetMapChip(8, 4), 0);
+    EXPECT_EQ(several.GetMapChip(2, 1), 241);
+
     clsMapData lower = Loaded(false, 10, 7, {{4, 245}, {5, 7}});
     EXPECT_EQ(lower.GetMapChip(4, 0), 0);
     EXPECT_EQ(lower.GetMapChip(5, 0), 7);

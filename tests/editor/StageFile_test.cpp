@@ -6,8 +6,10 @@
 
 #include "data/ChunkFile.h"
 #include "data/StageCollection.h"
+#include "data/TextCodec.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/ChunkBytes.h"
+#include "tools/editor/model/ChunkIndex.h"
 #include "tools/editor/model/HitFile.h"
 
 namespace {
@@ -79,6 +81,8 @@ TEST_F(StageFileTest, HeaderEntriesKeepTheirRanges) {
         {"PNLT", "50x", TextResult::kUnchanged, "100"}, {"PNLT", "", TextResult::kUnchanged, "100"},
         {"TITL", "ほぶん", TextResult::kStored, "ほぶん"}, {"AUTH", "\xF0\x9F\x98\x80", TextResult::kNotCp932, ""},
         {"XXXX", "1", TextResult::kUnknownKey, ""},
+        // Held by the code page in another form: stored, and shown as it reads back.
+        {"TITL", "ほぶん〜の−洞窟—‖¢£¬", TextResult::kStored, "ほぶん～の－洞窟―∥￠￡￢"},
     };
     for (const Case& c : cases) {
         file->InitInfo();
@@ -357,6 +361,25 @@ TEST(HitFileTest, FrictionRowsAndBitsRoundTrip) {
     for (int byte = 0; byte < 256; ++byte)
         EXPECT_EQ(hit_file::FromRow(byte & hit_file::kBitsMask, hit_file::FrictionRow(static_cast<uint8_t>(byte))), byte);
     EXPECT_EQ(hit_file::FromRow(0x03, -1), 0x03);
+}
+
+TEST_F(StageFileTest, ChipFileNamesAreWrittenInTheCodePageWhenItGivesThemBack) {
+    auto file = MakeFile();
+    const std::pair<std::string, std::string> names[] = {
+        {"岩.bmp", Utf8ToCp932("岩.bmp")},
+        // Names the code page cannot hold exactly stay UTF-8, so that the
+        // file is found again (〜 would come back as ～).
+        {"岩〜.bmp", "岩〜.bmp"},
+        {"한.bmp", "한.bmp"},
+    };
+    for (const auto& [name, stored] : names) {
+        std::filesystem::copy_file(DataFile(WriteChipPicture("chips.bmp")), DataFile(name),
+                                   std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(file->SetMapChipFile(1, name)) << name;
+        const std::vector<uint8_t> stream = file->WriteStream();
+        const ChunkIndex::Data chunk = ChunkIndex(stream.data(), static_cast<uint32_t>(stream.size())).Find(MakeChunkKey("MCF1"));
+        EXPECT_EQ(chunk.Text(), stored) << name;
+    }
 }
 
 TEST_F(StageFileTest, UnreadableChipImageFallsBack) {

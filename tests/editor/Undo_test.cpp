@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "tests/editor/EditorFixture.h"
+#include "data/ChunkFile.h"
 #include "tools/editor/document/EditorDocument.h"
+#include "tools/editor/model/ChunkWriter.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ TEST_F(UndoTest, EveryCommandKindRestoresTheExactBytes) {
     document.AddStage();
     clsStage& stage = document.File().Stage(0);
     stage.SetMapChip(1, 5, 3, 9);
+    document.Copy(stage, 1, {0, 0, 5, 3});  // the start and chip 9
     struct Case {
         const char* what;
         std::function<void()> change;
@@ -46,6 +49,7 @@ TEST_F(UndoTest, EveryCommandKindRestoresTheExactBytes) {
              document.PutCells(stage, 1, {{0, 0}}, 7);  // the start: refused
              document.EndStroke();
          }},
+        {"paste over the start and the stroke", [&] { document.Paste(stage, 1, 0, 0); }},
         {"start moves", [&] { document.PutCells(stage, 1, {{4, 4}}, 240); }},
         {"rectangle partly refused", [&] { document.PutCells(stage, 1, {{3, 3}, {4, 3}, {3, 4}, {4, 4}}, 12); }},
         {"erase stroke", [&] {
@@ -63,6 +67,13 @@ TEST_F(UndoTest, EveryCommandKindRestoresTheExactBytes) {
         {"move stage", [&] { document.SwapStages(0, 1); }},
         {"remove stage", [&] { document.RemoveStage(0); }},
         {"chip image", [&] { document.SetChipFile(1, chips); }},
+        {"hit edit", [&] {
+             host.chosenHit = 0x25;
+             document.EditHit(5, false);
+         }},
+        {"fill", [&] { document.Fill(document.File().Stage(0), 1, 9, 0, 33); }},
+        {"cut", [&] { document.Cut(document.File().Stage(0), 1, {0, 0, 4, 4}); }},
+        {"delete", [&] { document.Delete(document.File().Stage(0), 1, {0, 0, 9, 6}); }},
     };
     for (const Case& c : cases) {
         const std::vector<uint8_t> before = Bytes();
@@ -78,12 +89,35 @@ TEST_F(UndoTest, EveryCommandKindRestoresTheExactBytes) {
     }
 }
 
+TEST_F(UndoTest, HeaderUndoRestoresAForeignValue) {
+    // A file written elsewhere holds values the entry's range refuses.
+    std::vector<uint8_t> stream;
+    AppendChunk(stream, MakeChunkKey("REST"), std::vector<uint8_t>{0});
+    AppendChunk(stream, MakeChunkKey("PNLT"), std::vector<uint8_t>{0x88, 0x13});  // 5000
+    const auto size = static_cast<uint32_t>(stream.size());
+    document.File().LoadProject(ChunkFile::MakeContainer(size, stream.data(), size), "foreign");
+    ASSERT_EQ(document.File().GetInfo("REST"), "0");
+    document.SetInfo("REST", "5");
+    document.SetInfo("PNLT", "20");
+    EXPECT_EQ(document.UndoStack().count(), 2);
+    document.UndoStack().undo();
+    document.UndoStack().undo();
+    EXPECT_EQ(document.File().GetInfo("REST"), "0");
+    EXPECT_EQ(document.File().GetInfo("PNLT"), "5000");
+    document.UndoStack().redo();
+    EXPECT_EQ(document.File().GetInfo("REST"), "5");
+}
+
 TEST_F(UndoTest, RefusedChangesLeaveNoStep) {
     clsStage& stage = document.File().Stage(0);
     document.PutCells(stage, 1, {{0, 0}}, 3);
     document.PutCells(stage, 2, {{1, 1}}, 241);
     document.SetInfo("REST", "0");
     document.SetStageTitle(stage, "\xF0\x9F\x98\x80");
+    document.Paste(stage, 1, 0, 0);  // nothing copied yet
+    document.Fill(stage, 1, 0, 0, 5);  // the start's cell
+    document.Delete(stage, 1, {});
+    EXPECT_FALSE(document.EditHit(3, false));  // the default image has no hits
     EXPECT_FALSE(document.SetChipFile(1, "missing.bmp"));
     EXPECT_EQ(document.UndoStack().count(), 0);
     EXPECT_FALSE(document.IsModified());

@@ -14,8 +14,15 @@
 
 #include <deque>
 
+#include <QLibraryInfo>
+#include <QMessageBox>
+
 #include "data/DataFolders.h"
 #include "platform/BmpWriter.h"
+#include "tools/JapaneseQtTexts.h"
+#include "data/ChunkFile.h"
+#include "tools/editor/model/ChunkIndex.h"
+#include "tools/editor/model/HitFile.h"
 #include "tools/editor/document/EditorDocument.h"
 #include "tools/editor/forms/ChipPaletteView.h"
 #include "tools/editor/forms/FormHit.h"
@@ -45,11 +52,19 @@ public:
     void ShowMessage(const std::string& text) override { messages << QString::fromStdString(text); }
     uint8_t ChooseHitByte(int chip, uint8_t hitByte, bool popup) override {
         hitRequests.push_back({chip, popup});
-        return hitByte;
+        return chosenHit >= 0 ? static_cast<uint8_t>(chosenHit) : hitByte;
     }
     bool AskYesNo(const QString& question) override {
         questions << question;
         return yes;
+    }
+    bool AskChoice(const QString& question, const QString& first, const QString& second) override {
+        questions << question + "|" + first + "|" + second;
+        return yes;
+    }
+    bool ChooseProject(EditorDocument&) override {
+        ++projectChoices;
+        return false;
     }
     SaveAnswer AskSaveChanges() override {
         questions << QStringLiteral("変更を保存しますか？");
@@ -72,12 +87,20 @@ public:
     QStringList prompts, questions, messages;
     std::vector<std::pair<int, bool>> hitRequests;
     bool yes = true;
+    int projectChoices = 0;
+    int chosenHit = -1;
     SaveAnswer saveAnswer = SaveAnswer::kCancel;
     QString image;
 };
 
-constexpr int kCell = 32;
-QPoint CellCentre(int column, int row) { return {column * kCell + 16, row * kCell + 16}; }
+// Where the view shows a cell of the current layer, whatever the zoom and scroll.
+QPoint CellCentre(const MapView* view, int column, int row) { return view->CellRect(column, row).center(); }
+
+QAction* MapAction(FormMap* map, const char* name) {
+    QAction* action = map->findChild<QAction*>(QString::fromUtf8(name));
+    if (!action) qFatal("no map action %s", name);
+    return action;
+}
 
 } // namespace
 
@@ -133,6 +156,9 @@ private slots:
         main_ = std::make_unique<MDIFormMain>(*host_, programDir_.path().toStdString() + "/");
         main_->resize(1000, 700);
         main_->show();
+        // Shortcuts reach only the active window.
+        main_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main_.get()));
     }
 
     void cleanup() {
@@ -144,10 +170,10 @@ private slots:
     void drawingPutsTheChipInOneStep() {
         MapView* view = OpenMap(0);
         Document().SetCurrentChip(5);
-        QTest::mousePress(view, Qt::LeftButton, {}, CellCentre(1, 1));
-        QTest::mouseMove(view, CellCentre(2, 1));
-        QTest::mouseMove(view, CellCentre(3, 2));
-        QTest::mouseRelease(view, Qt::LeftButton, {}, CellCentre(3, 2));
+        QTest::mousePress(view, Qt::LeftButton, {}, CellCentre(view, 1, 1));
+        QTest::mouseMove(view, CellCentre(view, 2, 1));
+        QTest::mouseMove(view, CellCentre(view, 3, 2));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, CellCentre(view, 3, 2));
         QCOMPARE(Stage(0).GetMapChip(1, 1, 1), 5);
         QCOMPARE(Stage(0).GetMapChip(1, 2, 1), 5);
         QCOMPARE(Stage(0).GetMapChip(1, 3, 2), 5);
@@ -155,9 +181,10 @@ private slots:
         main_->Action(QStringLiteral("元に戻す"))->trigger();
         QCOMPARE(Stage(0).GetMapChip(1, 2, 1), 0);
         // The start is neither overwritten nor erased.
-        QTest::mouseClick(view, Qt::LeftButton, {}, CellCentre(0, 0));
-        view->SetRightClick(MapView::kErase);
-        QTest::mouseClick(view, Qt::RightButton, {}, CellCentre(0, 0));
+        QTest::mouseClick(view, Qt::LeftButton, {}, CellCentre(view, 0, 0));
+        QTest::keyClick(view, Qt::Key_E);  // 右クリック › 消去
+        QCOMPARE(view->RightClick(), int(MapView::kErase));
+        QTest::mouseClick(view, Qt::RightButton, {}, CellCentre(view, 0, 0));
         QCOMPARE(Stage(0).GetMapChip(1, 0, 0), 240);
     }
 
@@ -166,9 +193,9 @@ private slots:
         Document().SetCurrentChip(7);
         for (int stage = 0; stage < 2; ++stage) {
             MapView* view = OpenMap(stage);
-            view->SetLeftClick(MapView::kRectangle);
-            const QPoint from = stage == 0 ? CellCentre(2, 1) : CellCentre(4, 3);
-            const QPoint to = stage == 0 ? CellCentre(4, 3) : CellCentre(2, 1);
+            MapAction(main_->MapWindow(&Stage(stage)), "toolRectangle")->trigger();
+            const QPoint from = stage == 0 ? CellCentre(view, 2, 1) : CellCentre(view, 4, 3);
+            const QPoint to = stage == 0 ? CellCentre(view, 4, 3) : CellCentre(view, 2, 1);
             QTest::mousePress(view, Qt::LeftButton, {}, from);
             QTest::mouseMove(view, to);
             QCOMPARE(Stage(stage).GetMapChip(1, 3, 2), 0);  // shown, not put, while dragging
@@ -181,15 +208,16 @@ private slots:
 
     void secondButtonCancelsTheDrag() {
         MapView* view = OpenMap(0);
-        view->SetLeftClick(MapView::kRectangle);
+        QTest::keyClick(view, Qt::Key_R);
+        QCOMPARE(view->LeftClick(), int(MapView::kRectangle));
         Document().SetCurrentChip(7);
         const auto before = Stage(0).Layer(1).Cells();
-        QTest::mousePress(view, Qt::LeftButton, {}, CellCentre(1, 1));
-        QTest::mouseMove(view, CellCentre(3, 3));
-        QTest::mousePress(view, Qt::RightButton, Qt::NoModifier, CellCentre(3, 3));
+        QTest::mousePress(view, Qt::LeftButton, {}, CellCentre(view, 1, 1));
+        QTest::mouseMove(view, CellCentre(view, 3, 3));
+        QTest::mousePress(view, Qt::RightButton, Qt::NoModifier, CellCentre(view, 3, 3));
         QCOMPARE(view->EditMode(), 0);
-        QTest::mouseRelease(view, Qt::RightButton, {}, CellCentre(3, 3));
-        QTest::mouseRelease(view, Qt::LeftButton, {}, CellCentre(3, 3));
+        QTest::mouseRelease(view, Qt::RightButton, {}, CellCentre(view, 3, 3));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, CellCentre(view, 3, 3));
         QCOMPARE(Stage(0).Layer(1).Cells(), before);
         QCOMPARE(Document().UndoStack().count(), 0);
     }
@@ -197,7 +225,7 @@ private slots:
     void pickUpChangesTheCurrentChip() {
         MapView* view = OpenMap(0);
         Stage(0).SetMapChip(1, 4, 2, 33);
-        QTest::mouseClick(view, Qt::RightButton, {}, CellCentre(4, 2));
+        QTest::mouseClick(view, Qt::RightButton, {}, CellCentre(view, 4, 2));
         QCOMPARE(Document().CurrentChip(), 33);
     }
 
@@ -232,24 +260,24 @@ private slots:
         main_->ShowPalette();
         FormMapChip* palette = main_->Palette();
         QVERIFY(main_->Action(QStringLiteral("マップチップ"))->isChecked());
-        QTest::mouseClick(palette->Chips(), Qt::LeftButton, {}, QPoint(3 * 32 + 5, 2 * 32 + 5));
+        QTest::mouseClick(palette->Chips(), Qt::LeftButton, {}, palette->Chips()->ChipSquare(35).center());
         QCOMPARE(Document().CurrentChip(), 35);
-        QTest::mouseClick(palette->Markers(), Qt::LeftButton, {}, QPoint(4 * 32 + 5, 5));
+        QTest::mouseClick(palette->Markers(), Qt::LeftButton, {}, palette->Markers()->ChipSquare(244).center());
         QCOMPARE(Document().CurrentChip(), 244);
         // The default image has no hit file: no popup.
-        QTest::mouseClick(palette->Chips(), Qt::RightButton, {}, QPoint(5, 5));
+        QTest::mouseClick(palette->Chips(), Qt::RightButton, {}, palette->Chips()->ChipSquare(0).center());
         QVERIFY(host_->hitRequests.empty());
         QVERIFY(Document().SetChipFile(1, WriteChipPicture("tiles.bmp").toStdString()));
-        QTest::mouseClick(palette->Chips(), Qt::RightButton, {}, QPoint(32 + 5, 5));
+        QTest::mouseClick(palette->Chips(), Qt::RightButton, {}, palette->Chips()->ChipSquare(1).center());
         QCOMPARE(host_->hitRequests.size(), size_t{1});
         QCOMPARE(host_->hitRequests[0].first, 1);
         QVERIFY(host_->hitRequests[0].second);
-        QTest::mouseDClick(palette->Chips(), Qt::LeftButton, {}, QPoint(2 * 32 + 5, 5));
+        QTest::mouseDClick(palette->Chips(), Qt::LeftButton, {}, palette->Chips()->ChipSquare(2).center());
         QVERIFY(!host_->hitRequests.back().second);
         palette->LayerSelector()->setCurrentIndex(0);
         QCOMPARE(Document().CurrentLayer(), 0);
         const size_t requests = host_->hitRequests.size();
-        QTest::mouseClick(palette->Chips(), Qt::RightButton, {}, QPoint(3 * 32 + 5, 5));
+        QTest::mouseClick(palette->Chips(), Qt::RightButton, {}, palette->Chips()->ChipSquare(3).center());
         QCOMPARE(host_->hitRequests.size(), requests);
         QCOMPARE(Document().CurrentChip(), 3);
         palette->close();
@@ -276,6 +304,226 @@ private slots:
         QCOMPARE(HitMenu::ByteOf(*menu), 0x25);
         QCOMPARE(menu->actions().size(), 6);
         QCOMPARE(menu->actions().last()->text(), QStringLiteral("摩擦"));
+    }
+
+    void selectCopyAndPasteIntoAnotherStage() {
+        Document().AddStage();
+        clsStage& first = Stage(0);
+        for (const auto& [x, y, value] : {std::tuple{2, 1, 5}, {3, 1, 6}, {2, 2, 7}, {3, 2, 241}})
+            first.SetMapChip(1, x, y, static_cast<uint8_t>(value));
+        MapView* view = OpenMap(0);
+        QTest::keyClick(view, Qt::Key_S);  // 左クリック › 選択
+        QTest::mousePress(view, Qt::LeftButton, {}, CellCentre(view, 3, 2));
+        QTest::mouseMove(view, CellCentre(view, 2, 1));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, CellCentre(view, 2, 1));
+        QCOMPARE(view->Selection(), (CellRect{2, 1, 3, 2}));
+        const int steps = Document().UndoStack().count();
+        QTest::keySequence(view, QKeySequence::Copy);
+        QCOMPARE(Document().UndoStack().count(), steps);  // copying changes nothing
+
+        MapView* other = OpenMap(1);
+        QTest::mouseMove(other, CellCentre(other, 5, 4));
+        QTest::keySequence(other, QKeySequence::Paste);
+        QVERIFY(other->Pasting());
+        QVERIFY(main_->StatusText().contains(QStringLiteral("ツール: 貼り付け")));
+        QTest::mouseMove(other, CellCentre(other, 6, 3));
+        QCOMPARE(Stage(1).GetMapChip(1, 6, 3), 0);  // shown, not yet put
+        QTest::mouseClick(other, Qt::LeftButton, {}, CellCentre(other, 6, 3));
+        QVERIFY(!other->Pasting());
+        QCOMPARE(Stage(1).GetMapChip(1, 6, 3), 5);
+        QCOMPARE(Stage(1).GetMapChip(1, 7, 4), 241);
+        QCOMPARE(Document().UndoStack().count(), steps + 1);
+
+        // Cut and Delete on the first stage's selection, one step each; Esc drops a paste.
+        main_->ShowMapEdit(&first);
+        view->setFocus();
+        QTest::keySequence(view, QKeySequence::Cut);
+        QCOMPARE(first.GetMapChip(1, 3, 1), 0);
+        QTest::keySequence(view, QKeySequence::Paste);
+        QVERIFY(view->Pasting());
+        QTest::keyClick(view, Qt::Key_Escape);
+        QVERIFY(!view->Pasting());
+        QCOMPARE(Document().UndoStack().count(), steps + 2);
+        main_->Action(QStringLiteral("元に戻す"))->trigger();
+        QCOMPARE(first.GetMapChip(1, 3, 1), 6);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(first.GetMapChip(1, 2, 2), 0);
+        QCOMPARE(Document().UndoStack().count(), steps + 2);
+    }
+
+    void fillAndLayerShortcuts() {
+        MapView* view = OpenMap(0);
+        Document().SetCurrentChip(9);
+        QTest::keyClick(view, Qt::Key_F);  // 左クリック › 塗りつぶし
+        QTest::keyClick(view, Qt::Key_3);  // the upper layer
+        QCOMPARE(Document().CurrentLayer(), 2);
+        QVERIFY(main_->StatusText().contains(QStringLiteral("レイヤー: 上層  ツール: 塗りつぶし")));
+        QTest::mouseClick(view, Qt::LeftButton, {}, CellCentre(view, 4, 4));
+        QCOMPARE(std::count(Stage(0).Layer(2).Cells().begin(), Stage(0).Layer(2).Cells().end(), 9), 70);
+        QCOMPARE(Document().UndoStack().count(), 1);
+        QTest::keyClick(view, Qt::Key_2);
+        QTest::mouseClick(view, Qt::LeftButton, {}, CellCentre(view, 4, 4));
+        QCOMPARE(Stage(0).GetMapChip(1, 0, 0), 240);  // the start is left
+        QCOMPARE(std::count(Stage(0).Layer(1).Cells().begin(), Stage(0).Layer(1).Cells().end(), 9), 69);
+        QVERIFY(Document().IsModified());
+    }
+
+    void zoomKeepsTheCellUnderThePointer() {
+        Document().ResizeLayer(Stage(0), 1, 100, 60, false);
+        MapView* view = OpenMap(0);
+        FormMap* map = main_->MapWindow(&Stage(0));
+        QTest::keySequence(view, QKeySequence(Qt::CTRL | Qt::Key_Plus));
+        QCOMPARE(view->Zoom(), 150);
+        QTest::keySequence(view, QKeySequence(Qt::CTRL | Qt::Key_0));
+        QCOMPARE(view->Zoom(), 100);
+        MapAction(map, "zoomOut")->trigger();
+        QCOMPARE(view->Zoom(), 75);
+        MapAction(map, "zoomReset")->trigger();
+        map->HorizontalBar()->setValue(200);
+        const QPoint pointer = CellCentre(view, 12, 5);
+        for (int notch = 0; notch < 6; ++notch) {  // up to 400 %, and no further
+            QWheelEvent in(pointer, view->mapToGlobal(pointer), {}, QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                           Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(view, &in);
+        }
+        QCOMPARE(view->Zoom(), 400);
+        QCOMPARE(view->State().cellSize, 128);
+        int column = 0, row = 0;
+        MapRenderer::CellAt(Stage(0), 1, view->State(), pointer.x(), pointer.y(), &column, &row);
+        QCOMPARE(column, 12);
+        QCOMPARE(row, 5);
+        QCOMPARE(map->HorizontalBar()->maximum(), 100 * 128 - view->width());
+        MapAction(map, "grid")->trigger();
+        QVERIFY(view->State().grid);
+    }
+
+    void statusBarNamesTheCellUnderThePointer() {
+        Stage(0).SetMapChip(1, 2, 1, 17);
+        MapView* view = OpenMap(0);
+        Document().SetCurrentChip(33);
+        QTest::mouseMove(view, CellCentre(view, 2, 1));
+        QCOMPARE(main_->StatusText(),
+                 QStringLiteral("セル: (2, 1)  チップ: 17  現在のチップ: 33  レイヤー: 中層  ツール: 描画/スポイト  大きさ: 10×7  倍率: 100%"));
+        QTest::mouseMove(view, CellCentre(view, 12, 1));
+        QVERIFY(main_->StatusText().startsWith(QStringLiteral("セル: 範囲外")));
+    }
+
+    void refusedCharacterIsNamedAndOfferedAgain() {
+        OpenMap(0);
+        FormMap* map = main_->MapWindow(&Stage(0));
+        host_->answers = {QStringLiteral("ほ😀ぶん"), QStringLiteral("ほぶん〜")};
+        map->AskTitle();
+        QCOMPARE(host_->messages.size(), 1);
+        QVERIFY(host_->messages[0].startsWith(QStringLiteral("「😀」")));
+        QCOMPARE(host_->prompts.size(), 2);
+        QCOMPARE(Stage(0).GetTitle(), std::string("ほぶん～"));  // as it reads back
+        QCOMPARE(map->windowTitle(), QStringLiteral("ほぶん～"));
+        QCOMPARE(Document().UndoStack().count(), 1);
+        // Given up: the refused text offered back and cancelled leaves the title.
+        host_->answers = {QStringLiteral("😀")};
+        map->AskTitle();
+        QCOMPARE(Stage(0).GetTitle(), std::string("ほぶん～"));
+    }
+
+    void resizeQuestionSaysWhatCancelDoes() {
+        OpenMap(0);
+        host_->answers = {QStringLiteral("20"), QStringLiteral("9")};
+        host_->yes = false;
+        main_->MapWindow(&Stage(0))->AskSize();
+        QVERIFY(host_->questions.last().startsWith(QStringLiteral("現状維持？|OK")));
+        QVERIFY(host_->questions.last().contains(QStringLiteral("空にする")));
+        QCOMPARE(Stage(0).GetWidth(1), 20);
+    }
+
+    void hitEditsAreUndoableAndAskBeforeQuitting() {
+        QVERIFY(Document().SetChipFile(1, WriteChipPicture("tiles.bmp").toStdString()));
+        Document().UndoStack().setClean();
+        main_->ShowPalette();
+        host_->chosenHit = 0x25;
+        const int steps = Document().UndoStack().count();
+        QTest::mouseClick(main_->Palette()->Chips(), Qt::RightButton, {}, main_->Palette()->Chips()->ChipSquare(4).center());
+        QCOMPARE(Document().UndoStack().count(), steps + 1);
+        QVERIFY(Document().IsModified());
+        const auto hitByte = [this] { return hit_file::Read(Document().File().HitFilePath())[4]; };
+        QCOMPARE(hitByte(), 0x25);
+        host_->saveAnswer = FormsHost::SaveAnswer::kCancel;
+        QVERIFY(!main_->close());
+        QCOMPARE(host_->questions.last(), QStringLiteral("変更を保存しますか？"));
+        main_->Action(QStringLiteral("元に戻す"))->trigger();
+        QCOMPARE(hitByte(), 16);  // the default of chip 4
+    }
+
+    void startOpensTheLastProjectOrAsks() {
+        host_->answers = {QStringLiteral("last")};
+        Document().AddStage();
+        QVERIFY(Document().Save());
+        main_->NewFile();
+        main_->StartUp(QStringLiteral("last"));
+        QCOMPARE(Document().File().GetFileName(), std::string("last"));
+        QCOMPARE(Document().File().GetStageCount(), 2);
+        QVERIFY(main_->MapWindow(&Stage(0)));
+        QVERIFY(main_->StatusText().contains(QStringLiteral("大きさ: 10×7")));
+        QCOMPARE(host_->projectChoices, 0);
+        main_->CloseAllForms();
+        main_->StartUp(QStringLiteral("gone"));
+        QCOMPARE(host_->projectChoices, 1);
+        QFile::remove(DataFile("last.hzd"));
+    }
+
+    void wholeViewClickShowsThatPlace() {
+        Document().ResizeLayer(Stage(0), 1, 200, 100, false);
+        OpenMap(0);
+        FormMap* map = main_->MapWindow(&Stage(0));
+        FormWholeView whole(Document().File(), Stage(0));
+        whole.resize(1000, 500);
+        QObject::connect(&whole, &FormWholeView::cellClicked, map, &FormMap::CentreOn);
+        QTest::mouseClick(&whole, Qt::LeftButton, {}, QPoint(whole.width() - 3, whole.height() - 3));
+        QCOMPARE(map->HorizontalBar()->value(), map->HorizontalBar()->maximum());
+        QCOMPARE(map->VerticalBar()->value(), map->VerticalBar()->maximum());
+    }
+
+    void openWithNothingSelectedOpensNothing() {
+        for (const char* name : {"a.hzd", "b.hzd"}) {
+            QFile file(DataFile(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        FormLoad dialog(Document());
+        dialog.show();
+        dialog.List()->setFocus();
+        dialog.List()->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        dialog.accept();
+        QCOMPARE(dialog.result(), 0);
+        QCOMPARE(Document().File().GetFileName(), std::string());
+        const QList<QListWidgetItem*> b = dialog.List()->findItems(QStringLiteral("b - "), Qt::MatchStartsWith);
+        QCOMPARE(b.size(), 1);
+        dialog.List()->setCurrentItem(b.first());
+        dialog.accept();
+        QCOMPARE(Document().File().GetFileName(), std::string("b"));
+        for (const char* name : {"a.hzd", "b.hzd"}) QFile::remove(DataFile(name));
+    }
+
+    void qtOwnTextsAreJapanese() {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ja.qm"))
+            QSKIP("Qt's Japanese translations are not installed");
+        InstallJapaneseQtTexts(*qApp);
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QVERIFY(box.button(QMessageBox::Yes)->text().startsWith(QStringLiteral("はい")));
+        QVERIFY(box.button(QMessageBox::Cancel)->text().startsWith(QStringLiteral("キャンセル")));
+    }
+
+    void paletteZoomsWithTheWheelAndKeys() {
+        main_->ShowPalette();
+        FormMapChip* palette = main_->Palette();
+        QWheelEvent in(QPointF(10, 10), palette->Chips()->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, 120), Qt::NoButton,
+                       Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(palette->Chips(), &in);
+        QCOMPARE(palette->Zoom(), 150);
+        QCOMPARE(palette->Chips()->ChipSquare(35).size(), QSize(48, 48));
+        QTest::mouseClick(palette->Chips(), Qt::LeftButton, {}, palette->Chips()->ChipSquare(35).center());
+        QCOMPARE(Document().CurrentChip(), 35);
+        palette->findChild<QAction*>(QStringLiteral("paletteZoomReset"))->trigger();
+        QCOMPARE(palette->Chips()->ChipSquare(35).size(), QSize(32, 32));
     }
 
     void wholeViewFitsTheLayer() {
@@ -312,7 +560,7 @@ private slots:
         QCOMPARE(list->List()->currentRow(), 1);
         host_->yes = false;
         list->Button(QStringLiteral("削除"))->click();
-        QCOMPARE(host_->questions.last(), QStringLiteral("削除したステージは元に戻せません。\n削除しますか？"));
+        QCOMPARE(host_->questions.last(), QStringLiteral("削除したステージは「元に戻す」(Ctrl+Z)で戻せます。\n削除しますか？"));
         QCOMPARE(list->List()->count(), 3);
         main_->ShowMapEdit(&Stage(1));
         host_->yes = true;
@@ -418,16 +666,69 @@ private slots:
         MapView* view = OpenMap(1);
         Document().SetCurrentChip(1);
         view->SetLeftClick(MapView::kRectangle);
-        QTest::mousePress(view, Qt::LeftButton, {}, CellCentre(0, 6));
-        QTest::mouseRelease(view, Qt::LeftButton, {}, CellCentre(9, 6));
+        QTest::mousePress(view, Qt::LeftButton, {}, CellCentre(view, 0, 6));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, CellCentre(view, 9, 6));
         Document().SetCurrentChip(241);
         view->SetLeftClick(MapView::kDraw);
-        QTest::mouseClick(view, Qt::LeftButton, {}, CellCentre(5, 5));
+        QTest::mouseClick(view, Qt::LeftButton, {}, CellCentre(view, 5, 5));
         Document().SetCurrentChip(240);
-        QTest::mouseClick(view, Qt::LeftButton, {}, CellCentre(2, 5));
+        QTest::mouseClick(view, Qt::LeftButton, {}, CellCentre(view, 2, 5));
         host_->answers = {QStringLiteral("e2e stages")};
         QVERIFY(Document().Save());
         QVERIFY(QFile::copy(DataFile("e2e stages.hzs"), QDir(out).filePath("e2e stages.hzs")));
+    }
+
+    // Stage 2 of our own first collection, as an author sees it: the grid
+    // on, a block being pasted, at 100 % and at 400 %.
+    void screenshotsOfOurOwnStage() {
+        if (qEnvironmentVariable("HZ_SCREENSHOT_DIR").isEmpty()) QSKIP("HZ_SCREENSHOT_DIR is not set");
+        QFile project(QStringLiteral(HZ_BUILT_GAME_DIR "/0.hzd"));
+        if (!project.open(QIODevice::ReadOnly)) QSKIP("the collections are not built");
+        const QByteArray bytes = project.readAll();
+        QFile copy(DataFile("0.hzd"));
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(bytes);
+        copy.close();
+        // The chip images the project names, from the copies it carries.
+        const ChunkIndex chunks(reinterpret_cast<const uint8_t*>(bytes.constData()) + ChunkFile::kHeaderSize,
+                                static_cast<uint32_t>(bytes.size() - ChunkFile::kHeaderSize));
+        for (const auto& [nameKey, dataKey] : {std::pair{MakeChunkKey("MCF0"), MakeChunkKey("MCD0")},
+                                               {MakeChunkKey("MCF1"), MakeChunkKey("MCD1")},
+                                               {MakeChunkKey("MCF2"), MakeChunkKey("MCD2")}}) {
+            const ChunkIndex::Data data = chunks.Find(dataKey);
+            QFile image(DataFile(QString::fromStdString(chunks.Find(nameKey).Text())));
+            QVERIFY(image.open(QIODevice::WriteOnly));
+            image.write(reinterpret_cast<const char*>(data.bytes), data.size);
+        }
+        Document().Open("0");
+        main_->resize(1280, 800);
+        MapView* view = OpenMap(1);
+        FormMap* map = main_->MapWindow(&Stage(1));
+        map->parentWidget()->resize(1000, 560);
+        main_->ShowPalette();
+        main_->Palette()->move(main_->width() - 200, 60);
+        QCoreApplication::processEvents();
+        const clsMapData& middle = Stage(1).Layer(1);
+        map->CentreOn(middle.StartX() + 6, middle.StartY() - 2);
+        // The palette took the focus: back to the map, as a click there does.
+        QApplication::setActiveWindow(main_.get());
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_G);
+        QTest::keyClick(view, Qt::Key_S);
+        QTest::mousePress(view, Qt::LeftButton, {}, CellCentre(view, middle.StartX() + 1, middle.StartY() + 1));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, CellCentre(view, middle.StartX() + 3, middle.StartY() + 2));
+        QTest::keySequence(view, QKeySequence::Copy);
+        QTest::keySequence(view, QKeySequence::Paste);
+        QTest::mouseMove(view, CellCentre(view, middle.StartX() + 5, middle.StartY() - 3));
+        QVERIFY(view->Pasting());
+        QVERIFY(main_->StatusText().contains(QStringLiteral("倍率: 100%")));
+        SaveShot(main_.get(), "own_stage_100.png");
+        map->ZoomTo(400);
+        map->CentreOn(middle.StartX() + 2, middle.StartY() - 1);
+        QTest::mouseMove(view, CellCentre(view, middle.StartX() + 2, middle.StartY() - 2));
+        QVERIFY(view->Pasting());
+        QVERIFY(main_->StatusText().contains(QStringLiteral("倍率: 400%")));
+        SaveShot(main_.get(), "own_stage_400.png");
     }
 
     void screenshots() {

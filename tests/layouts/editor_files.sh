@@ -128,13 +128,15 @@ check_layout() {
     local shipped_chunks
     shipped_chunks=$(chunks "$SHIPPED/0.hzd")
 
-    (cd "$ELSEWHERE" && LD_DEBUG=files exec "$BIN/hzsEdit") 2>"$GAME_DIR/editor-$LAYOUT.log" &
+    # A player's own settings: no project was worked on before.
+    (cd "$ELSEWHERE" && XDG_CONFIG_HOME="$GAME_DIR/.config-$1" LD_DEBUG=files exec "$BIN/hzsEdit") \
+        2>"$GAME_DIR/editor-$LAYOUT.log" &
     EDITOR_PID=$!
     EDITOR_WINDOW=$(wait_window "$EDITOR_TITLE [無題]")
 
-    # 開く: the shipped projects are listed; the first is "0".
-    on_main ctrl+o
-    answer Home Return
+    # The start shows the open dialog: the shipped projects are listed; the first is "0".
+    # Only a selected line opens: the line that has the focus at first is not selected.
+    answer Down Home Return
     wait_window "$EDITOR_TITLE [0]" >/dev/null
     no_dialog "opening a shipped project"
     on_main ctrl+2 Down Return            # the map of stage 2

@@ -1,10 +1,11 @@
 #include "tools/editor/document/EditCommands.h"
 
 #include "tools/editor/document/EditorDocument.h"
+#include "tools/editor/model/HitFile.h"
 
-PutCellsCommand::PutCellsCommand(EditorDocument& document, clsStage* stage, int layer, int stroke,
+PutCellsCommand::PutCellsCommand(EditorDocument& document, const QString& text, clsStage* stage, int layer, int stroke,
                                  std::vector<CellEdit> edits)
-    : DoneCommand(document, QStringLiteral("描画")), stage_(stage), layer_(layer), stroke_(stroke),
+    : DoneCommand(document, text), stage_(stage), layer_(layer), stroke_(stroke),
       edits_(std::move(edits)) {}
 
 bool PutCellsCommand::mergeWith(const QUndoCommand* other) {
@@ -54,17 +55,11 @@ void StageTitleCommand::Undo() {
     document_.NotifyTitle(stage_);
 }
 
-HeaderCommand::HeaderCommand(EditorDocument& document, std::string key, std::string before, std::string after)
-    : DoneCommand(document, QStringLiteral("ステージ情報")), key_(std::move(key)), before_(std::move(before)),
-      after_(std::move(after)) {}
+HeaderCommand::HeaderCommand(EditorDocument& document, HeaderEntry before, HeaderEntry after)
+    : DoneCommand(document, QStringLiteral("ステージ情報")), before_(std::move(before)), after_(std::move(after)) {}
 
-void HeaderCommand::Redo() {
-    document_.File().SetInfo(key_, after_);
-    document_.NotifyHeader();
-}
-
-void HeaderCommand::Undo() {
-    document_.File().SetInfo(key_, before_);
+void HeaderCommand::Apply(const HeaderEntry& entry) {
+    document_.File().RestoreEntry(entry);
     document_.NotifyHeader();
 }
 
@@ -98,4 +93,12 @@ ChipFileCommand::ChipFileCommand(EditorDocument& document, int layer, std::strin
 void ChipFileCommand::Apply(const std::string& name) {
     document_.File().SetMapChipFile(layer_, name);
     document_.NotifyChipImage(layer_);
+}
+
+HitCommand::HitCommand(EditorDocument& document, HitTable before, HitTable after)
+    : DoneCommand(document, QStringLiteral("当たり判定")), before_(before), after_(after) {}
+
+void HitCommand::Apply(const HitTable& table) {
+    const std::string path = document_.File().HitFilePath();
+    if (!hit_file::Write(path, table)) document_.ReportWriteFailure(path);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/StageCollection.h"
+#include "tools/editor/model/HeaderEntry.h"
 #include "tools/editor/model/MapData.h"
 
 class EditorDocument;
@@ -32,10 +34,12 @@ private:
     bool done_ = false;
 };
 
-// The cells a stroke changed, as the write rule changed them.
+// The cells a stroke, a paste, a fill or a cut changed, as the write rule
+// changed them.
 class PutCellsCommand : public DoneCommand {
 public:
-    PutCellsCommand(EditorDocument& document, clsStage* stage, int layer, int stroke, std::vector<CellEdit> edits);
+    PutCellsCommand(EditorDocument& document, const QString& text, clsStage* stage, int layer, int stroke,
+                    std::vector<CellEdit> edits);
     int id() const override { return kCommandPutCells; }
     bool mergeWith(const QUndoCommand* other) override;
     void Close() { open_ = false; }
@@ -82,16 +86,18 @@ private:
     std::string before_, after_;
 };
 
+// A header entry before and after, restored as it was.
 class HeaderCommand : public DoneCommand {
 public:
-    HeaderCommand(EditorDocument& document, std::string key, std::string before, std::string after);
+    HeaderCommand(EditorDocument& document, HeaderEntry before, HeaderEntry after);
 
 protected:
-    void Redo() override;
-    void Undo() override;
+    void Redo() override { Apply(after_); }
+    void Undo() override { Apply(before_); }
 
 private:
-    std::string key_, before_, after_;
+    void Apply(const HeaderEntry& entry);
+    HeaderEntry before_, after_;
 };
 
 // Adding (index = the new stage's place) or removing a stage: the stage
@@ -136,4 +142,19 @@ private:
     void Apply(const std::string& name);
     int layer_;
     std::string before_, after_;
+};
+
+// The hit bytes of the middle layer's chips before and after, written back
+// to its hit file.
+class HitCommand : public DoneCommand {
+public:
+    HitCommand(EditorDocument& document, HitTable before, HitTable after);
+
+protected:
+    void Redo() override { Apply(after_); }
+    void Undo() override { Apply(before_); }
+
+private:
+    void Apply(const HitTable& table);
+    HitTable before_, after_;
 };

@@ -2,7 +2,8 @@
 
 #include "tools/editor/document/EditCommands.h"
 
-EditorDocument::EditorDocument(IEditorHost& host, std::string programFolder) : file_(host, std::move(programFolder)) {}
+EditorDocument::EditorDocument(IEditorHost& host, std::string programFolder)
+    : host_(host), file_(host, std::move(programFolder)) {}
 
 void EditorDocument::SetCurrentLayer(int layer) {
     if (layer < 0 || layer >= clsStage::kLayers || layer == currentLayer_) return;
@@ -33,13 +34,53 @@ void EditorDocument::EndStroke() {
 bool EditorDocument::PutCells(clsStage& stage, int layer, const std::vector<std::pair<int, int>>& cells, uint8_t value) {
     std::vector<CellEdit> edits;
     for (const auto& [x, y] : cells) stage.SetMapChip(layer, x, y, value, &edits);
+    return PushCells(QStringLiteral("描画"), stage, layer, std::move(edits));
+}
+
+bool EditorDocument::PushCells(const QString& text, clsStage& stage, int layer, std::vector<CellEdit> edits) {
     if (edits.empty()) return false;
     if (!strokeOpen_) ++stroke_;
-    auto* command = new PutCellsCommand(*this, &stage, layer, stroke_, std::move(edits));
+    auto* command = new PutCellsCommand(*this, text, &stage, layer, stroke_, std::move(edits));
     if (!strokeOpen_) command->Close();
     undo_.push(command);
     emit cellsChanged(&stage);
     return true;
+}
+
+bool EditorDocument::ClearCells(const QString& text, clsStage& stage, int layer, const CellRect& rect) {
+    const CellRect inside = rect.ClippedTo(stage.GetWidth(layer), stage.GetHeight(layer));
+    std::vector<CellEdit> edits;
+    for (int y = inside.top; y <= inside.bottom; ++y)
+        for (int x = inside.left; x <= inside.right; ++x) stage.SetMapChip(layer, x, y, 0, &edits);
+    return PushCells(text, stage, layer, std::move(edits));
+}
+
+void EditorDocument::Copy(const clsStage& stage, int layer, const CellRect& rect) {
+    CellBlock block = stage.Layer(layer).CopyBlock(rect);
+    if (block.Empty()) return;
+    clipboard_ = std::move(block);
+    emit clipboardChanged();
+}
+
+bool EditorDocument::Cut(clsStage& stage, int layer, const CellRect& rect) {
+    Copy(stage, layer, rect);
+    return ClearCells(QStringLiteral("切り取り"), stage, layer, rect);
+}
+
+bool EditorDocument::Delete(clsStage& stage, int layer, const CellRect& rect) {
+    return ClearCells(QStringLiteral("削除"), stage, layer, rect);
+}
+
+bool EditorDocument::Paste(clsStage& stage, int layer, int left, int top) {
+    std::vector<CellEdit> edits;
+    stage.Layer(layer).PasteBlock(clipboard_, left, top, &edits);
+    return PushCells(QStringLiteral("貼り付け"), stage, layer, std::move(edits));
+}
+
+bool EditorDocument::Fill(clsStage& stage, int layer, int x, int y, uint8_t value) {
+    std::vector<CellEdit> edits;
+    stage.Layer(layer).Fill(x, y, value, &edits);
+    return PushCells(QStringLiteral("塗りつぶし"), stage, layer, std::move(edits));
 }
 
 void EditorDocument::ChangeLayer(clsStage& stage, int layer, const std::function<void(clsMapData&)>& change) {
@@ -55,6 +96,17 @@ void EditorDocument::ChangeLayer(clsStage& stage, int layer, const std::function
     emit cellsChanged(&stage);
 }
 
+bool EditorDocument::EditHit(int chip, bool popup) {
+    const HitTable before = file_.CurrentHits();
+    file_.EditHit(chip, popup);
+    const HitTable after = file_.CurrentHits();
+    if (after == before) return false;
+    undo_.push(new HitCommand(*this, before, after));
+    return true;
+}
+
+void EditorDocument::ReportWriteFailure(const std::string& path) { host_.ShowMessage(path + "の書き込みに失敗しました。"); }
+
 void EditorDocument::ShiftLayer(clsStage& stage, int layer, int dx, int dy) {
     ChangeLayer(stage, layer, [&](clsMapData& data) { data.ShiftMove(dx, dy); });
 }
@@ -65,20 +117,21 @@ void EditorDocument::ResizeLayer(clsStage& stage, int layer, int width, int heig
 
 TextResult EditorDocument::SetStageTitle(clsStage& stage, const std::string& title) {
     const TextResult check = CheckStoredText(title, clsStageFile::kMaxTitleBytes);
-    if (check != TextResult::kStored || title == stage.GetTitle()) return check;
+    const std::string stored = StoredTextForm(title);
+    if (check != TextResult::kStored || stored == stage.GetTitle()) return check;
     const std::string before = stage.GetTitle();
-    stage.SetTitle(title);
-    undo_.push(new StageTitleCommand(*this, &stage, before, title));
+    stage.SetTitle(stored);
+    undo_.push(new StageTitleCommand(*this, &stage, before, stored));
     emit stageTitleChanged(&stage);
     return check;
 }
 
 TextResult EditorDocument::SetInfo(const std::string& key, const std::string& value) {
-    const std::string before = file_.GetInfo(key);
+    HeaderEntry before = file_.GetEntry(key);
     const TextResult result = file_.SetInfo(key, value);
-    const std::string after = file_.GetInfo(key);
-    if (result == TextResult::kStored && after != before) {
-        undo_.push(new HeaderCommand(*this, key, before, after));
+    HeaderEntry after = file_.GetEntry(key);
+    if (result == TextResult::kStored && after.Value() != before.Value()) {
+        undo_.push(new HeaderCommand(*this, std::move(before), std::move(after)));
         emit headerChanged();
     }
     return result;

@@ -31,7 +31,19 @@ public:
     void EndStroke();
     // Puts the value into the cells through the write rule; true when a cell changed.
     bool PutCells(clsStage& stage, int layer, const std::vector<std::pair<int, int>>& cells, uint8_t value);
+    // The selection's cells go on the editor's clipboard, which every map
+    // window shares.
+    void Copy(const clsStage& stage, int layer, const CellRect& rect);
+    const CellBlock& Clipboard() const { return clipboard_; }
+    // Each of these is one undo step; true when a cell changed.
+    bool Cut(clsStage& stage, int layer, const CellRect& rect);
+    bool Delete(clsStage& stage, int layer, const CellRect& rect);
+    bool Paste(clsStage& stage, int layer, int left, int top);
+    bool Fill(clsStage& stage, int layer, int x, int y, uint8_t value);
     void ShiftLayer(clsStage& stage, int layer, int dx, int dy);
+    // Edits the hit byte of a chip of the middle layer (popup or dialog) as one undo step.
+    bool EditHit(int chip, bool popup);
+    void ReportWriteFailure(const std::string& path);
     void ResizeLayer(clsStage& stage, int layer, int width, int height, bool keep);
     TextResult SetStageTitle(clsStage& stage, const std::string& title);
     TextResult SetInfo(const std::string& key, const std::string& value);
@@ -69,15 +81,20 @@ signals:
     void currentLayerChanged(int layer);
     void currentChipChanged(int chip);
     void collectionReplaced();
+    void clipboardChanged();
 
 private:
     bool TakeSaveResult();
+    bool PushCells(const QString& text, clsStage& stage, int layer, std::vector<CellEdit> edits);
+    bool ClearCells(const QString& text, clsStage& stage, int layer, const CellRect& rect);
     void ChangeLayer(clsStage& stage, int layer, const std::function<void(clsMapData&)>& change);
 
+    IEditorHost& host_;
     clsStageFile file_;
     QUndoStack undo_;
     int currentLayer_ = 1;
     int currentChip_ = 0;
+    CellBlock clipboard_;
     int stroke_ = 0;
     bool strokeOpen_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "tools/editor/document/EditorDocument.h"
 #include "tools/editor/model/MapRenderer.h"
@@ -9,6 +10,7 @@
 ChipPaletteView::ChipPaletteView(EditorDocument& document, Kind kind, QWidget* parent)
     : QWidget(parent), document_(document), kind_(kind) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setObjectName(kind == Kind::kChips ? QStringLiteral("chipView") : QStringLiteral("markerStrip"));
     if (kind == Kind::kMarkers) setFixedHeight(kChipSize);
     connect(&document, &EditorDocument::currentChipChanged, this, qOverload<>(&QWidget::update));
     connect(&document, &EditorDocument::currentLayerChanged, this, qOverload<>(&QWidget::update));
@@ -21,9 +23,15 @@ void ChipPaletteView::SetScroll(int x, int y) {
     update();
 }
 
+void ChipPaletteView::SetCellSize(int cellSize) {
+    cell_ = cellSize;
+    if (kind_ == Kind::kMarkers) setFixedHeight(cellSize);
+    update();
+}
+
 int ChipPaletteView::ChipAt(QPoint point) const {
-    const int column = (point.x() + scrollX_) / kChipSize;
-    const int row = (point.y() + scrollY_) / kChipSize;
+    const int column = (point.x() + scrollX_) / cell_;
+    const int row = (point.y() + scrollY_) / cell_;
     if (point.x() < 0 || point.y() < 0 || column >= 16) return -1;
     if (kind_ == Kind::kMarkers) return clsMapData::kFirstMarker + column;
     return row < 15 ? column + 16 * row : -1;
@@ -32,25 +40,27 @@ int ChipPaletteView::ChipAt(QPoint point) const {
 void ChipPaletteView::DrawPictures(uint32_t* pixels, int width, int height, int stride) const {
     const clsStageFile& file = document_.File();
     if (kind_ == Kind::kChips) {
-        MapRenderer::DrawMasked(*file.GetMapChipDC(document_.CurrentLayer()), 0, 0, kChipImageWidth, kChipImageHeight,
-                                -scrollX_, -scrollY_, pixels, width, height, stride);
+        const ChipImage& chips = file.GetMapChipDC(document_.CurrentLayer())->Scaled(cell_);
+        MapRenderer::DrawMasked(chips, 0, 0, chips.Width(), chips.Height(), -scrollX_, -scrollY_, pixels, width, height, stride);
         return;
     }
+    const ChipImage& chips = file.GetMapChipDC(1)->Scaled(cell_);
+    const ChipImage& markers = file.Markers().Scaled(cell_);
     for (int marker = 0; marker < kMarkerCount; ++marker) {
-        const int left = marker * kChipSize - scrollX_;
-        MapRenderer::DrawMasked(*file.GetMapChipDC(1), 0, 0, kChipSize, kChipSize, left, 0, pixels, width, height, stride);
-        MapRenderer::DrawMasked(file.Markers(), marker * kChipSize, 0, kChipSize, kChipSize, left, 0, pixels, width,
-                                height, stride);
+        const int left = marker * cell_ - scrollX_;
+        MapRenderer::DrawMasked(chips, 0, 0, cell_, cell_, left, 0, pixels, width, height, stride);
+        MapRenderer::DrawMasked(markers, marker * cell_, 0, cell_, cell_, left, 0, pixels, width, height, stride);
     }
 }
 
-QRect ChipPaletteView::CurrentChipSquare() const {
-    const int chip = document_.CurrentChip();
+QRect ChipPaletteView::CurrentChipSquare() const { return ChipSquare(document_.CurrentChip()); }
+
+QRect ChipPaletteView::ChipSquare(int chip) const {
     const bool markerChip = chip >= clsMapData::kFirstMarker;
     if (markerChip != (kind_ == Kind::kMarkers)) return {};
     const int index = markerChip ? chip - clsMapData::kFirstMarker : chip;
     const int row = markerChip ? 0 : index / 16;
-    return QRect(index % 16 * kChipSize - scrollX_, row * kChipSize - scrollY_, kChipSize, kChipSize);
+    return QRect(index % 16 * cell_ - scrollX_, row * cell_ - scrollY_, cell_, cell_);
 }
 
 void ChipPaletteView::paintEvent(QPaintEvent*) {
@@ -76,6 +86,15 @@ void ChipPaletteView::mousePressEvent(QMouseEvent* event) {
     update();
     if (kind_ == Kind::kChips && event->button() == Qt::RightButton && document_.CurrentLayer() == clsStage::kMiddle)
         emit hitPopupRequested(chip);
+}
+
+void ChipPaletteView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->angleDelta().y() != 0) emit zoomRequested(event->angleDelta().y() > 0 ? 1 : -1);
 }
 
 void ChipPaletteView::mouseDoubleClickEvent(QMouseEvent* event) {

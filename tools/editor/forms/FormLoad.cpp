@@ -45,8 +45,9 @@ QString FormLoad::CollectionName(const QString& path) {
 }
 
 void FormLoad::accept() {
-    const int row = list_->currentRow();
-    if (row < 0) return;
+    // The list marks a current line on focus without selecting it: only a selection opens.
+    if (list_->selectedItems().isEmpty()) return;
+    const int row = list_->row(list_->selectedItems().first());
     document_.Open(names_[row].toStdString());
     QDialog::accept();
 }

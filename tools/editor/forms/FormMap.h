@@ -23,6 +23,10 @@ public:
     void AskTitle();
     void AskSize();
     void SetScrollMaxima();
+    // Scrolls so that the middle layer's cell is in the middle of the view.
+    void CentreOn(int column, int row);
+    void ZoomBy(int direction);
+    void ZoomTo(int percent);
 
 signals:
     void chipPaletteRequested();
@@ -34,6 +38,13 @@ protected:
 
 private:
     void BuildMenu();
+    void AddShiftItems();
+    void AddToolItems();
+    void AddLayerItems();
+    void AddClipboardItems();
+    void AddViewItems();
+    // A menu item with a shortcut that works anywhere in this window.
+    QAction* AddItem(QMenu* menu, const char* caption, const char* name, const QList<QKeySequence>& keys = {});
     void UpdateCaption();
     void ShowMenu();
 
@@ -46,4 +57,5 @@ private:
     QPushButton* otherButton_;
     QMenu* menu_;
     QAction* layerActions_[3] = {};
+    QAction* editLayerActions_[3] = {};
 };

@@ -17,6 +17,8 @@ public:
     QComboBox* LayerSelector() const { return layers_; }
     ChipPaletteView* Chips() const { return chips_; }
     ChipPaletteView* Markers() const { return markers_; }
+    int Zoom() const { return zoom_; }
+    void ZoomTo(int percent);
 
 signals:
     void closed();
@@ -36,4 +38,5 @@ private:
     ChipPaletteView* markers_;
     QScrollBar* horizontal_;
     QScrollBar* vertical_;
+    int zoom_ = 100;
 };

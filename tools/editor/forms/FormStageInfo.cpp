@@ -6,6 +6,7 @@
 
 #include "tools/editor/document/EditorDocument.h"
 #include "tools/editor/forms/FormsHost.h"
+#include "tools/editor/forms/StoredTextPrompt.h"
 
 FormStageInfo::FormStageInfo(EditorDocument& document, FormsHost& host, QWidget* parent)
     : QWidget(parent), document_(document), host_(host) {
@@ -39,11 +40,9 @@ void FormStageInfo::EditEntry(int row) {
     const std::vector<std::string> keys = document_.File().GetHeaderList();
     if (row < 0 || row >= static_cast<int>(keys.size())) return;
     const std::string& key = keys[row];
-    const QString answer = host_.AskText(Prompt(document_.File(), key), QString(),
-                                         QString::fromStdString(document_.File().GetInfo(key)), false);
-    const TextResult result = document_.SetInfo(key, answer.toStdString());
-    const std::string message = TextResultMessage(result, document_.File().InfoMaxBytes(key));
-    if (!message.empty()) host_.ShowMessage(message);
+    AskStoredText(host_, Prompt(document_.File(), key), QString(), QString::fromStdString(document_.File().GetInfo(key)),
+                  false, document_.File().InfoMaxBytes(key),
+                  [this, &key](const QString& answer) { return document_.SetInfo(key, answer.toStdString()); });
     RewriteLines();
 }
 

@@ -88,7 +88,7 @@ void FormStageList::Add() {
 void FormStageList::Remove() {
     const int row = list_->currentRow();
     if (row < 0 || list_->count() < 2) return;
-    if (!host_.AskYesNo(QStringLiteral("削除したステージは元に戻せません。\n削除しますか？"))) return;
+    if (!host_.AskYesNo(QStringLiteral("削除したステージは「元に戻す」(Ctrl+Z)で戻せます。\n削除しますか？"))) return;
     document_.RemoveStage(row);
 }
 

@@ -1,6 +1,7 @@
 #include "tools/editor/forms/FormWholeView.h"
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "tools/editor/model/StageFile.h"
@@ -61,4 +62,18 @@ void FormWholeView::paintEvent(QPaintEvent*) {
     }
 }
 
-void FormWholeView::mousePressEvent(QMouseEvent*) { close(); }
+bool FormWholeView::CellAt(QPoint point, int* column, int* row) const {
+    const clsMapData& layer = stage_.Layer(clsStage::kMiddle);
+    const int s = CellSize(width(), height(), layer.GetWidth(), layer.GetHeight());
+    const int left = (width() - layer.GetWidth() * s) / 2, top = (height() - layer.GetHeight() * s) / 2;
+    if (point.x() < left || point.y() < top) return false;
+    *column = (point.x() - left) / s;
+    *row = (point.y() - top) / s;
+    return *column < layer.GetWidth() && *row < layer.GetHeight();
+}
+
+void FormWholeView::mousePressEvent(QMouseEvent* event) {
+    int column = 0, row = 0;
+    if (CellAt(event->position().toPoint(), &column, &row)) emit cellClicked(column, row);
+    close();
+}

@@ -12,6 +12,8 @@ public:
     enum class SaveAnswer { kSave, kDiscard, kCancel };
 
     virtual bool AskYesNo(const QString& question) = 0;
+    // A question whose two buttons say what they do: true for the first.
+    virtual bool AskChoice(const QString& question, const QString& first, const QString& second) = 0;
     virtual SaveAnswer AskSaveChanges() = 0;
     // The input dialog with every option (see InputBoxEx).
     virtual QString AskText(const QString& prompt, const QString& title, const QString& defaultText, bool multiLine) = 0;

@@ -3,10 +3,13 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 
 #include <tuple>
 
+#include "data/DataFolders.h"
 #include "tools/editor/document/EditorDocument.h"
 #include "tools/editor/forms/FormMap.h"
 #include "tools/editor/forms/FormMapChip.h"
@@ -23,7 +26,16 @@ MDIFormMain::MDIFormMain(FormsHost& host, std::string programFolder, QWidget* pa
     area_ = new QMdiArea(this);
     area_->setBackground(QColor(128, 128, 128));
     setCentralWidget(area_);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("mapStatus"));
+    statusBar()->addWidget(status_, 1);
     BuildMenus();
+    connect(area_, &QMdiArea::subWindowActivated, this, &MDIFormMain::UpdateStatus);
+    for (auto signal : {&EditorDocument::currentChipChanged, &EditorDocument::currentLayerChanged})
+        connect(document_.get(), signal, this, &MDIFormMain::UpdateStatus);
+    for (auto signal : {&EditorDocument::cellsChanged, &EditorDocument::layerSizeChanged})
+        connect(document_.get(), signal, this, &MDIFormMain::UpdateStatus);
+    UpdateStatus();
     connect(document_.get(), &EditorDocument::stageRemoved, this, [this](clsStage* stage) {
         if (FormMap* map = MapWindow(stage)) map->parentWidget()->close();
     });
@@ -125,10 +137,37 @@ void MDIFormMain::ShowMapEdit(clsStage* stage) {
     connect(map, &FormMap::chipPaletteRequested, this, &MDIFormMain::ShowPalette);
     connect(map, &FormMap::wholeViewRequested, this, &MDIFormMain::ShowWholeView);
     connect(map, &FormMap::testPlayRequested, this, &MDIFormMain::TestPlay);
+    connect(map->View(), &MapView::statusChanged, this, &MDIFormMain::UpdateStatus);
     QMdiSubWindow* window = AddSubWindow(map);
     connect(map, &QWidget::windowTitleChanged, window, &QWidget::setWindowTitle);
     window->setWindowTitle(map->windowTitle());
     map->View()->setFocus();
+}
+
+FormMap* MDIFormMain::ActiveMap() const {
+    QMdiSubWindow* window = area_->currentSubWindow();
+    return window ? qobject_cast<FormMap*>(window->widget()) : nullptr;
+}
+
+QString MDIFormMain::StatusText() const { return status_->text(); }
+
+void MDIFormMain::UpdateStatus() {
+    if (FormMap* map = ActiveMap()) {
+        status_->setText(map->View()->StatusText());
+        return;
+    }
+    status_->setText(QStringLiteral("現在のチップ: %1  レイヤー: %2")
+                         .arg(document_->CurrentChip())
+                         .arg(QString::fromUtf8(clsStage::kLayerNames[document_->CurrentLayer()])));
+}
+
+void MDIFormMain::StartUp(const QString& lastProject) {
+    const bool lastThere = !lastProject.isEmpty() && !FindDataFile(lastProject.toStdString() + ".hzd").empty();
+    if (lastThere) document_->Open(lastProject.toStdString());
+    else host_.ChooseProject(*document_);
+    ShowMapEdit(&document_->File().Stage(0));
+    // The map fills the area, so the status bar speaks of it from the start.
+    if (FormMap* map = MapWindow(&document_->File().Stage(0))) map->parentWidget()->setGeometry(area_->rect());
 }
 
 void MDIFormMain::ShowPalette() {
@@ -174,6 +213,10 @@ void MDIFormMain::ShowStageInfo(bool on) { ToggleForm(stageInfo_, QStringLiteral
 
 void MDIFormMain::ShowWholeView(clsStage* stage) {
     auto* view = new FormWholeView(document_->File(), *stage, this);
+    connect(view, &FormWholeView::cellClicked, this, [this, stage](int column, int row) {
+        ShowMapEdit(stage);
+        if (FormMap* map = MapWindow(stage)) map->CentreOn(column, row);
+    });
     connect(document_.get(), &EditorDocument::stageRemoved, view, [view, stage](clsStage* removed) {
         if (removed == stage) view->close();
     });

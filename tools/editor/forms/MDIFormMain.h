@@ -12,6 +12,7 @@ class FormStageInfo;
 class FormStageList;
 class FormsHost;
 class QMdiArea;
+class QLabel;
 class QMdiSubWindow;
 
 // The editor's frame: the menus and the area every other window lives in.
@@ -35,6 +36,11 @@ public:
     void NewFile();
     void OpenFile();
     void CloseAllForms();
+    // At start: the project last worked on, else the open dialog; then the
+    // first stage's map.
+    void StartUp(const QString& lastProject);
+    FormMap* ActiveMap() const;
+    QString StatusText() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,10 +59,12 @@ private:
     void ShowStageInfo(bool on);
     void SetPaletteShown(bool on);
     void ShowWholeView(clsStage* stage);
+    void UpdateStatus();
 
     FormsHost& host_;
     std::unique_ptr<EditorDocument> document_;
     QMdiArea* area_;
+    QLabel* status_;
     QMenu* viewMenu_ = nullptr;
     QList<QAction*> windowActions_;
     QPointer<FormStageList> stageList_;

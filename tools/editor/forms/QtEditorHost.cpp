@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 
@@ -69,13 +70,24 @@ bool QtEditorHost::AskYesNo(const QString& question) {
     return QMessageBox::question(parent_, QString(), question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool QtEditorHost::AskChoice(const QString& question, const QString& first, const QString& second) {
+    QMessageBox box(QMessageBox::Question, QString(), question, QMessageBox::NoButton, parent_);
+    QPushButton* yes = box.addButton(first, QMessageBox::AcceptRole);
+    box.addButton(second, QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 FormsHost::SaveAnswer QtEditorHost::AskSaveChanges() {
-    switch (QMessageBox::question(parent_, QString(), QStringLiteral("変更を保存しますか？"),
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes: return SaveAnswer::kSave;
-    case QMessageBox::No: return SaveAnswer::kDiscard;
-    default: return SaveAnswer::kCancel;
-    }
+    QMessageBox box(QMessageBox::Question, QString(), QStringLiteral("変更を保存しますか？"), QMessageBox::NoButton, parent_);
+    QPushButton* save = box.addButton(QStringLiteral("保存する"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("保存しない"), QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(save);
+    box.exec();
+    if (box.clickedButton() == save) return SaveAnswer::kSave;
+    return box.clickedButton() == discard ? SaveAnswer::kDiscard : SaveAnswer::kCancel;
 }
 
 QString QtEditorHost::AskText(const QString& prompt, const QString& title, const QString& defaultText, bool multiLine) {

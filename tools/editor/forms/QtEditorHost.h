@@ -13,6 +13,7 @@ public:
                       const std::string& workingFolder, std::function<void()> endedAtOnce) override;
 
     bool AskYesNo(const QString& question) override;
+    bool AskChoice(const QString& question, const QString& first, const QString& second) override;
     SaveAnswer AskSaveChanges() override;
     QString AskText(const QString& prompt, const QString& title, const QString& defaultText, bool multiLine) override;
     QString ChooseImage(const QString& current) override;

@@ -11,7 +11,32 @@ ChipImage::ChipImage(int width, int height)
       mask_(static_cast<size_t>(width) * height, 0xFFFFFF) {}
 
 void ChipImage::DeriveMask() {
-    for (size_t i = 0; i < pixels_.size(); ++i) mask_[i] = pixels_[i] == 0 ? 0xFFFFFF : 0;
+    scaled_.clear();
+    if (pixels_.empty()) return;
+    const uint32_t key = pixels_[0];
+    for (size_t i = 0; i < pixels_.size(); ++i) mask_[i] = pixels_[i] == key ? 0xFFFFFF : 0;
+}
+
+const ChipImage& ChipImage::Scaled(int cellSize) const {
+    if (cellSize == kChipSize) return *this;
+    // Two sizes at most (the map's and the palette's): a 400 % copy is 30 MB.
+    if (scaled_.size() >= 2 && scaled_.find(cellSize) == scaled_.end()) scaled_.clear();
+    std::shared_ptr<const ChipImage>& cached = scaled_[cellSize];
+    if (cached) return *cached;
+    const int width = width_ * cellSize / kChipSize, height = height_ * cellSize / kChipSize;
+    auto scaled = std::make_shared<ChipImage>(width, height);
+    std::vector<int> sourceX(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) sourceX[x] = x * kChipSize / cellSize;
+    for (int y = 0; y < height; ++y) {
+        const size_t from = static_cast<size_t>(y * kChipSize / cellSize) * width_;
+        const size_t to = static_cast<size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            scaled->pixels_[to + x] = pixels_[from + sourceX[x]];
+            scaled->mask_[to + x] = mask_[from + sourceX[x]];
+        }
+    }
+    cached = std::move(scaled);
+    return *cached;
 }
 
 namespace {

@@ -32,16 +32,18 @@ void HeaderEntry::Load(const uint8_t* data, uint32_t size) {
 }
 
 TextResult CheckStoredText(const std::string& utf8, size_t maxBytes) {
-    const std::string stored = Utf8ToCp932(utf8);
-    if (Cp932ToUtf8(stored) != utf8) return TextResult::kNotCp932;
-    if (stored.size() > maxBytes) return TextResult::kTooLong;
+    if (!FirstCharacterNotInCp932(utf8).empty()) return TextResult::kNotCp932;
+    if (Utf8ToCp932(utf8).size() > maxBytes) return TextResult::kTooLong;
     return TextResult::kStored;
 }
 
-std::string TextResultMessage(TextResult result, size_t maxBytes) {
+std::string StoredTextForm(const std::string& utf8) { return Cp932ToUtf8(Utf8ToCp932(utf8)); }
+
+std::string TextResultMessage(TextResult result, size_t maxBytes, const std::string& utf8) {
     switch (result) {
     case TextResult::kNotCp932:
-        return "この文字はステージファイルに保存できません。シフトJISで書ける文字だけを使ってください。";
+        return "「" + FirstCharacterNotInCp932(utf8) +
+               "」はステージファイルに保存できません。シフトJISで書ける文字だけを使ってください。";
     case TextResult::kTooLong:
         return "長すぎます。" + std::to_string(maxBytes) + "バイト(全角" + std::to_string(maxBytes / 2) +
                "文字)までにしてください。";

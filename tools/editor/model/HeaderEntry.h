@@ -43,7 +43,10 @@ enum class TextResult {
 
 // Checks a UTF-8 text against code page 932 and a byte limit.
 TextResult CheckStoredText(const std::string& utf8, size_t maxBytes);
-// The message for a refused text, or empty for kStored and kUnchanged.
-std::string TextResultMessage(TextResult result, size_t maxBytes);
+// The text as it reads back from the file (U+301C comes back as U+FF5E).
+std::string StoredTextForm(const std::string& utf8);
+// The message for a refused text, naming the character code page 932
+// cannot hold; empty for kStored and kUnchanged.
+std::string TextResultMessage(TextResult result, size_t maxBytes, const std::string& utf8);
 
 std::vector<HeaderEntry> MakeHeaderEntries();

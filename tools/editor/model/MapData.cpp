@@ -29,6 +29,47 @@ bool clsMapData::SetMapChip(int x, int y, uint8_t value, std::vector<CellEdit>* 
     return true;
 }
 
+CellBlock clsMapData::CopyBlock(const CellRect& rect) const {
+    const CellRect inside = rect.ClippedTo(width_, height_);
+    CellBlock block{inside.Width(), inside.Height(), {}};
+    block.cells.reserve(static_cast<size_t>(block.width) * block.height);
+    for (int y = inside.top; y <= inside.bottom; ++y)
+        for (int x = inside.left; x <= inside.right; ++x) block.cells.push_back(GetMapChip(x, y));
+    return block;
+}
+
+void clsMapData::PasteBlock(const CellBlock& block, int left, int top, std::vector<CellEdit>* edits) {
+    const CellRect target = CellRect{left, top, left + block.width - 1, top + block.height - 1}.ClippedTo(width_, height_);
+    for (int y = target.top; y <= target.bottom; ++y) {
+        for (int x = target.left; x <= target.right; ++x) {
+            const uint8_t value = block.At(x - left, y - top);
+            if (value != kPlayerStart) SetMapChip(x, y, value, edits);
+        }
+    }
+}
+
+void clsMapData::Fill(int x, int y, uint8_t value, std::vector<CellEdit>* edits) {
+    if (!Inside(x, y) || value == kPlayerStart) return;
+    const uint8_t area = At(x, y);
+    if (area == value) return;
+    std::vector<bool> seen(cells_.size(), false);
+    std::vector<std::pair<int, int>> pending = {{x, y}};
+    seen[static_cast<size_t>(y) * width_ + x] = true;
+    while (!pending.empty()) {
+        const auto [cx, cy] = pending.back();
+        pending.pop_back();
+        SetMapChip(cx, cy, value, edits);
+        const std::pair<int, int> next[] = {{cx - 1, cy}, {cx + 1, cy}, {cx, cy - 1}, {cx, cy + 1}};
+        for (const auto& [nx, ny] : next) {
+            if (!Inside(nx, ny)) continue;
+            const size_t index = static_cast<size_t>(ny) * width_ + nx;
+            if (seen[index] || cells_[index] != area) continue;
+            seen[index] = true;
+            pending.push_back({nx, ny});
+        }
+    }
+}
+
 void clsMapData::Reset(int width, int height) {
     width_ = width;
     height_ = height;
@@ -86,11 +127,18 @@ void clsMapData::Load(const uint8_t* chunk, uint32_t size) {
             if (cell >= kFirstMarker) cell = 0;
         return;
     }
+    KeepFirstStartOnly();
+}
+
+// The game makes Hobun at the first start in row order and ignores the
+// others, so the editor keeps that one and clears the rest.
+void clsMapData::KeepFirstStartOnly() {
     const auto first = std::find(cells_.begin(), cells_.end(), kPlayerStart);
     if (first == cells_.end()) {
         PlaceStartAtFirstAllowedCell();
         return;
     }
+    std::replace(first + 1, cells_.end(), kPlayerStart, uint8_t{0});
     const auto index = static_cast<int>(first - cells_.begin());
     startX_ = index % width_;
     startY_ = index / width_;

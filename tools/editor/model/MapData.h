@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/editor/model/CellBlock.h"
+
 // One cell a put actually changed, in the order the layer changed them.
 struct CellEdit {
     int x = 0;
@@ -33,6 +35,16 @@ public:
     uint8_t GetMapChip(int x, int y) const;
     // The write rule; every cell it changed is appended to edits.
     bool SetMapChip(int x, int y, uint8_t value, std::vector<CellEdit>* edits = nullptr);
+
+    // The cells of the rectangle's part inside the layer.
+    CellBlock CopyBlock(const CellRect& rect) const;
+    // Writes a block with its top left cell at (left, top) through the write
+    // rule. The block's player start is left out: a paste never moves the
+    // start or makes a second one.
+    void PasteBlock(const CellBlock& block, int left, int top, std::vector<CellEdit>* edits = nullptr);
+    // Puts value into the 4-connected area of cells equal to the one at
+    // (x, y), through the write rule. A fill never places the player start.
+    void Fill(int x, int y, uint8_t value, std::vector<CellEdit>* edits = nullptr);
 
     void ResizeMap(int width, int height, bool keep);
     // Rotates the layer by one cell (dx, dy in -1..1).
@@ -66,6 +78,7 @@ private:
     void Reset(int width, int height);
     void PlaceStartAt(int x, int y);
     void PlaceStartAtFirstAllowedCell();
+    void KeepFirstStartOnly();
 
     bool charaExist_;
     int width_ = 0;

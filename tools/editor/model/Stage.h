@@ -13,6 +13,8 @@ class clsStage {
 public:
     static constexpr int kLayers = 3;
     static constexpr int kMiddle = 1;
+    // The layers' names in the windows: 下層, 中層, 上層.
+    static constexpr const char* kLayerNames[kLayers] = {"下層", "中層", "上層"};
 
     clsStage();
 

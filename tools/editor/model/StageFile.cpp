@@ -173,7 +173,7 @@ TextResult clsStageFile::SetInfo(const std::string& key, const std::string& valu
     if (!entry) return TextResult::kUnknownKey;
     if (!entry->HasRange()) {
         const TextResult check = CheckStoredText(value, entry->maxBytes);
-        if (check == TextResult::kStored) entry->text = value;
+        if (check == TextResult::kStored) entry->text = StoredTextForm(value);
         return check;
     }
     int number = 0;
@@ -203,6 +203,15 @@ int clsStageFile::GetInfoMin(const std::string& key) const {
 int clsStageFile::GetInfoMax(const std::string& key) const {
     const HeaderEntry* entry = FindEntry(key);
     return entry ? entry->max : 0;
+}
+
+HeaderEntry clsStageFile::GetEntry(const std::string& key) const {
+    const HeaderEntry* entry = FindEntry(key);
+    return entry ? *entry : HeaderEntry{};
+}
+
+void clsStageFile::RestoreEntry(const HeaderEntry& entry) {
+    if (HeaderEntry* stored = FindEntry(entry.keyText)) *stored = entry;
 }
 
 bool clsStageFile::InfoHasRange(const std::string& key) const {
@@ -273,9 +282,7 @@ std::vector<uint8_t> clsStageFile::WriteStream() const {
     for (const HeaderEntry& entry : entries_)
         if (!entry.IsDefault()) AppendChunk(stream, entry.key, entry.Bytes());
     if (GetStageCount() != 1) AppendChunk(stream, MakeChunkKey("STGC"), std::vector<uint8_t>{static_cast<uint8_t>(GetStageCount())});
-    const bool lowerHasImage = !chipFiles_[0].empty();
-    const bool upperHasImage = !chipFiles_[2].empty();
-    for (int i = 0; i < GetStageCount(); ++i) stages_[i]->Write(stream, i, lowerHasImage, upperHasImage);
+    for (int i = 0; i < GetStageCount(); ++i) stages_[i]->Write(stream, i, LayerInGame(0), LayerInGame(2));
     for (int layer = 0; layer < clsStage::kLayers; ++layer) {
         if (chipFiles_[layer].empty()) continue;
         AppendChunk(stream, kChipFileKeys[layer], StoredNameBytes(chipFiles_[layer]));

@@ -67,6 +67,10 @@ public:
     int GetInfoMin(const std::string& key) const;
     int GetInfoMax(const std::string& key) const;
     bool InfoHasRange(const std::string& key) const;
+    // An entry as it is, and put back as it was whatever SetInfo would say
+    // of it (undo of a value from a foreign file).
+    HeaderEntry GetEntry(const std::string& key) const;
+    void RestoreEntry(const HeaderEntry& entry);
     size_t InfoMaxBytes(const std::string& key) const;
     std::string GetTitle() const { return GetInfo("TITL"); }
     TextResult SetTitle(const std::string& v) { return SetInfo("TITL", v); }
@@ -87,6 +91,9 @@ public:
     const ChipImage* GetMapChipDC(int layer) const;
     const ChipImage* GetMapChipMaskDC(int layer) const { return GetMapChipDC(layer); }
     const ChipImage& Markers() const { return markers_; }
+    // Whether the layer goes into the compiled collection: the middle one
+    // always, the others when they have an image.
+    bool LayerInGame(int layer) const { return layer == clsStage::kMiddle || !chipFiles_[layer].empty(); }
     // True when the file can be read as an image (nothing changes).
     bool IsLoadableImage(const std::string& name) const;
 
