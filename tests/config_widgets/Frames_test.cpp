@@ -73,6 +73,23 @@ TEST_F(FormTest, SecretsRevealTheirControls)
     EXPECT_TRUE(general->characterButton(71)->isVisible());
 }
 
+// The game runs at 40 frames per second until an FPS line says otherwise.
+TEST_F(FormTest, TheTempoListShowsNormalRightAfterTheUnlock)
+{
+    TestForm& window = Open("TIMEMASTER 1\r\n");
+    auto* tempo = window.findChild<QComboBox*>("tempo");
+    ASSERT_NE(tempo, nullptr);
+    EXPECT_TRUE(tempo->isVisible());
+    EXPECT_EQ(tempo->currentText(), "ゲームテンポ：普通(40FPS)");
+    QTest::mouseClick(window.button("設定保存"), Qt::LeftButton);
+    EXPECT_EQ(ReadText("hobunz.ini").find("\r\nFPS "), std::string::npos); // nothing chosen, nothing written
+
+    tempo->setFocus();
+    QTest::keyClick(tempo, Qt::Key_Down);
+    QTest::mouseClick(window.button("設定保存"), Qt::LeftButton);
+    EXPECT_NE(ReadText("hobunz.ini").find("\r\nFPS 60\r\n"), std::string::npos);
+}
+
 TEST_F(FormTest, ChoicesInTheGeneralFrameAreSaved)
 {
     TestForm& window = Open("BGM 7\r\nFEATHERIRON 1\r\nGRAVITY 2\r\n");
@@ -126,23 +143,75 @@ TEST_F(FormTest, PressingAKeyInTheKeyBoxSetsItsCode)
     QApplication::setActiveWindow(&window);
     keys->keyBox()->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return keys->keyBox()->hasFocus(); }));
-    EXPECT_EQ(keys->keyBox()->toPlainText(), "ジャンプキー：88 (X)\nキーを押して設定します。");
+    EXPECT_EQ(keys->keyBox()->toPlainText(), "ジャンプキー：88 (X)\nキーを押して設定します。(Escで戻る)");
     PressPhysicalKey(keys->keyBox(), Qt::Key_Z, 52);
-    EXPECT_EQ(keys->keyBox()->toPlainText(), "ジャンプキー：90 (Z)\nキーを押して設定します。");
+    EXPECT_EQ(keys->keyBox()->toPlainText(), "ジャンプキー：90 (Z)\nキーを押して設定します。(Escで戻る)");
     PressPhysicalKey(keys->keyBox(), Qt::Key_Tab, 23); // Tab is a key like any other here
     EXPECT_TRUE(keys->keyBox()->hasFocus());
-    EXPECT_EQ(keys->keyBox()->toPlainText(), "ジャンプキー：9 (Tab)\nキーを押して設定します。");
+    EXPECT_EQ(keys->keyBox()->toPlainText(), "ジャンプキー：9 (Tab)\nキーを押して設定します。(Escで戻る)");
     PressPhysicalKey(keys->keyBox(), Qt::Key_Shift, 62); // right Shift: either side works in the game
     QTest::mouseClick(window.button("設定保存"), Qt::LeftButton);
     EXPECT_NE(ReadText("hobunz.ini").find("KEY_JUMP 16\r\n"), std::string::npos);
 
-    keys->keyList()->setCurrentRow(0);
-    EXPECT_TRUE(keys->keyBox()->toPlainText().startsWith("ポーズ・スタートキー：0"));
     keys->keyList()->setCurrentRow(Items(keys->keyList()).indexOf("ジャンプ"));
     QTest::mouseClick(keys->resetButton(), Qt::LeftButton);
-    EXPECT_EQ(keys->keyBox()->toPlainText(), "ジャンプキー：0 (なし)");
     QTest::mouseClick(window.button("設定保存"), Qt::LeftButton);
     EXPECT_NE(ReadText("hobunz.ini").find("KEY_JUMP 0\r\n"), std::string::npos);
+}
+
+// The box names the key the game will use: its default for code 0.
+TEST_F(FormTest, TheKeyCaptionShowsTheKeyTheGameUses)
+{
+    TestForm& window = Open("SMILES 1\r\nKEY_JUMP 88\r\nKEY_ATTACK 189\r\nKEY_FPS 1000\r\n");
+    ShowFrame(window, 2);
+    auto* list = window.findChild<QListWidget*>("keyList");
+    auto* box = window.findChild<KeyBox*>("keyBox");
+    ASSERT_TRUE(list && box);
+    const struct {
+        const char* key;
+        const char* caption;
+    } cases[] = {
+        {"ポーズ・スタート", "ポーズ・スタートキー：0 (標準：Enter)"},
+        {"上", "上キー：0 (標準：↑)"},
+        {"ジャンプ", "ジャンプキー：88 (X)"},
+        {"攻撃", "攻撃キー：189 (-)"},
+        {"にっこり", "にっこりキー：0 (標準：なし)"},
+        {"FPS表示", "FPS表示キー：1000 (?)"},
+        {"リプレイ保存", "リプレイ保存キー：0 (標準：なし)"},
+        {"強制終了", "強制終了キー：0 (標準：Escape)"},
+    };
+    for (const auto& c : cases) {
+        list->setCurrentRow(Items(list).indexOf(c.key));
+        EXPECT_EQ(box->toPlainText(), c.caption);
+    }
+    list->setCurrentRow(Items(list).indexOf("ジャンプ"));
+    QTest::mouseClick(window.findChild<QPushButton*>("resetKey"), Qt::LeftButton);
+    EXPECT_EQ(box->toPlainText(), "ジャンプキー：0 (標準：Z)");
+}
+
+// Tab is taken as a key; Esc leaves the box for the key list and changes nothing.
+TEST_F(FormTest, TabIsAssignableAndEscLeavesTheKeyBox)
+{
+    TestForm& window = Open("KEY_JUMP 88\r\n");
+    ShowFrame(window, 2);
+    QApplication::setActiveWindow(&window);
+    auto* list = window.findChild<QListWidget*>("keyList");
+    auto* box = window.findChild<KeyBox*>("keyBox");
+    list->setCurrentRow(Items(list).indexOf("ジャンプ"));
+    list->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(box->hasFocus());
+
+    PressPhysicalKey(box, Qt::Key_Tab, 23);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->toPlainText(), "ジャンプキー：9 (Tab)\nキーを押して設定します。(Escで戻る)");
+
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_EQ(box->toPlainText(), "ジャンプキー：9 (Tab)");
+    QTest::mouseClick(window.button("設定保存"), Qt::LeftButton);
+    EXPECT_NE(ReadText("hobunz.ini").find("KEY_JUMP 9\r\n"), std::string::npos);
 }
 
 TEST_F(FormTest, TheSmileKeyIsListedAfterAnAllClear)

@@ -91,6 +91,17 @@ TEST(SessionKeys, EveryNamedKeyReadsWhileInactiveAsWhileActive)
         EXPECT_EQ(VirtualKeysOfSessionKey(outside).specific, 0) << outside;
 }
 
+TEST(ScancodeMapping, EveryCodeAKeyGivesHasAName)
+{
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        for (const int code : {VirtualKeysOfScancode(scancode).specific, VirtualKeysOfScancode(scancode).generic}) {
+            if (code != 0) {
+                EXPECT_STRNE(GetVirtualKeyName(code), "?") << SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+            }
+        }
+    }
+}
+
 TEST(SdlKeyboard, HeldKeyReadsDownAtEveryQuery)
 {
     CSdlKeyboard keyboard;

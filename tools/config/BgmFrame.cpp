@@ -8,11 +8,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "tools/config/model/MusicFiles.h"
 #include "tools/config/model/clsBGM.h"
 
-const QString BgmFrame::kFileFilter =
-    "メディアファイル (*.mid *.mp3 *.wma *.wav *.ogg *.flac);;MIDIファイル (*.mid);;MP3ファイル (*.mp3);;"
-    "WMAファイル (*.wma);;全てのファイル (*)";
+const QString BgmFrame::kFileFilter = QString::fromStdString(MusicFileFilter());
 
 BgmFrame::BgmFrame(clsBGM& bgm, QWidget* parent) : QGroupBox("ユーザー定義BGM", parent), bgm_(bgm)
 {
