@@ -89,7 +89,7 @@ void GeneralFrame::AddCharacterButtons()
         button->setCheckable(true);
         button->setToolTip(character.tooltip);
         button->setIconSize(QSize(CharacterPicture::kSize, CharacterPicture::kSize));
-        const CharacterPicture picture = LoadCharacterPicture(character.value);
+        const CharacterPicture picture = OutlinedForButton(LoadCharacterPicture(character.value));
         if (!picture.pixels.empty()) {
             const QImage image(reinterpret_cast<const uchar*>(picture.pixels.data()), CharacterPicture::kSize,
                                CharacterPicture::kSize, QImage::Format_ARGB32);
