@@ -10,7 +10,7 @@
 #include "game/main/GameApp.h"
 #include "common/Clock.h"
 #include "platform/sdl/FolderPrompt.h"
-#include "platform/sdl/InstanceGuard.h"
+#include "platform/InstanceGuard.h"
 #include "platform/sdl/SdlAudio.h"
 #include "sound/AudioPlatform.h"
 

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "tests/config_widgets/FormFixture.h"
+#include "platform/InstanceGuard.h"
 #include "tools/config/BgmFrame.h"
 #include "tools/config/GeneralFrame.h"
 #include "tools/config/KeyBox.h"
@@ -310,6 +311,26 @@ TEST_F(ReplayFrameTest, PlayAndRecordStartTheGameBesideTheToolAndStayOpen)
     QTest::mouseClick(replays->recordButton(), Qt::LeftButton);
     EXPECT_EQ(StandInArguments(), "RECORD\nc\n");
     EXPECT_TRUE(form->isVisible());
+}
+
+// The game lets one copy run per program file; a second one would end at once.
+TEST_F(ReplayFrameTest, PlayAndRecordSayWhenTheGameAlreadyRuns)
+{
+    PlaceStandInGame();
+    OpenWithReplays({"001.hzr"});
+    replays->replayList()->setCurrentRow(0);
+    {
+        CInstanceGuard running(std::filesystem::canonical(dir.File(FormMain::kGameProgram)).string(),
+                               CInstanceGuard::RuntimeFolder());
+        ASSERT_TRUE(running.IsOnlyInstance());
+        QTest::mouseClick(form->findChild<QPushButton*>("play"), Qt::LeftButton);
+        QTest::mouseClick(form->findChild<QPushButton*>("record"), Qt::LeftButton);
+        QTest::qWait(200);
+        EXPECT_FALSE(std::filesystem::exists(dir.File("args.txt")));
+        EXPECT_EQ(form->told, QStringList(2, "ゲームは既に起動しています。ゲームを終了してから、もう一度押してください。"));
+    }
+    QTest::mouseClick(form->findChild<QPushButton*>("play"), Qt::LeftButton);
+    EXPECT_EQ(StandInArguments(), "REPLAY\n001\n");
 }
 
 TEST_F(ReplayFrameTest, WithoutAGameTheUserIsTold)

@@ -13,6 +13,7 @@
 
 #include "common/Settings.h"
 #include "data/Paths.h"
+#include "platform/InstanceGuard.h"
 #include "sound/BgmList.h"
 #include "tools/config/BgmFrame.h"
 #include "tools/config/GeneralFrame.h"
@@ -144,6 +145,14 @@ bool FormMain::StartGame(const QStringList& arguments)
     const QFileInfo beside(programFolder_ + "/" + kGameProgram);
     const QString program =
         beside.isExecutable() ? beside.filePath() : QStandardPaths::findExecutable(kGameProgram);
+    // A second copy of the game would only raise the running one and end,
+    // which is right for a plain start but would drop a replay unseen. The
+    // game keys its one-copy lock on its own resolved path.
+    if (!arguments.isEmpty() && !program.isEmpty() &&
+        CInstanceGuard::IsHeld(QFileInfo(program).canonicalFilePath().toStdString())) {
+        Tell("ゲームは既に起動しています。ゲームを終了してから、もう一度押してください。");
+        return false;
+    }
     // In the data folder, names the tool passes on mean the files it shows.
     const QString dataFolder = QString::fromStdString(GetBaseFolder());
     if (!program.isEmpty() && QProcess::startDetached(program, arguments, dataFolder))

@@ -30,9 +30,13 @@ ReplayFrame::ReplayFrame(clsReplayList& replays, clsSettings& settings, ToolActi
     : QGroupBox("リプレイデータ", parent), replays_(replays), settings_(settings), actions_(actions)
 {
     list_ = new QListWidget(this);
+    list_->setObjectName("replayList");
     play_ = new QPushButton("再生", this);
+    play_->setObjectName("play");
     record_ = new QPushButton("録画", this);
+    record_->setObjectName("record");
     delete_ = new QPushButton("削除", this);
+    delete_->setObjectName("delete");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
     auto* buttons = new QHBoxLayout;
