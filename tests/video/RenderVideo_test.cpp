@@ -188,8 +188,17 @@ TEST_F(VideoGameTest, RecordWithoutDialogsWritesTheNumberedVideoOfOnePlayback) {
     Frames(kVideoFrames);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("000.avi"), std::string::npos);
     ASSERT_NE(game->GetVideoRecorder(), nullptr);
+    EXPECT_EQ(window.caption, "");
     Frame();
     EXPECT_EQ(game->GetVideoRecorder(), nullptr);
+    // The player learns where the video went without the standard error:
+    // in the title bar and the bar of the playbacks after the video.
+    const std::string note = "録画しました：" + folder.File("000.avi");
+    EXPECT_EQ(window.caption, "ほぶんさん - " + note);
+    ASSERT_NE(Replay(), nullptr);
+    EXPECT_EQ(Replay()->GetCaption().GetText(), note);
+    Frames(kVideoFrames);
+    EXPECT_EQ(Replay()->GetCaption().GetText(), note);
     game.reset();
 
     const DecodedVideo video = DecodeVideo(folder.File("000.avi"));
