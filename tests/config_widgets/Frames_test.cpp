@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "tests/config_widgets/FormFixture.h"
+#include "data/TextCodec.h"
 #include "platform/InstanceGuard.h"
 #include "tools/config/BgmFrame.h"
 #include "tools/config/GeneralFrame.h"
@@ -33,6 +34,15 @@ QStringList Items(const QListWidget* list)
     for (int i = 0; i < list->count(); ++i)
         items << list->item(i)->text();
     return items;
+}
+
+// Text typed as an input method delivers it: key events that carry only text.
+void Type(QWidget* target, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+    }
 }
 
 void ShowFrame(TestForm& window, int row)
@@ -242,16 +252,50 @@ TEST_F(FormTest, TheMusicFrameEditsTheChosenSlot)
     EXPECT_EQ(bgm->fileName()->text(), "ice.ogg");
     EXPECT_TRUE(bgm->loop()->isChecked());
     bgm->fileName()->clear();
-    for (const QChar c : QString("寒い.mid")) { // typed as an input method delivers it
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(bgm->fileName(), &press);
-    }
+    Type(bgm->fileName(), "寒い.mid");
     EXPECT_EQ(bgm->fileNameMirror()->text(), "寒い.mid");
     bgm->loop()->click();
     bgm->slotList()->setCurrentRow(0);
     EXPECT_EQ(bgm->fileName()->text(), "");
     QTest::mouseClick(window.button("設定保存"), Qt::LeftButton);
     EXPECT_NE(ReadText("BGM.dat").find("GAMEICE \"\x8a\xa6\x82\xa2.mid\"\r\n"), std::string::npos) << ReadText("BGM.dat");
+}
+
+// A name the game's reader would skip is refused as it is typed: the box
+// goes back to the slot's name, which "設定保存" can always write.
+TEST_F(FormTest, MusicNamesLongerThanTheGameReadsAreRefusedAtEntry)
+{
+    TestForm& window = Open();
+    ShowFrame(window, 1);
+    auto* slotList = window.findChild<QListWidget*>("musicSlots");
+    auto* name = window.findChild<QLineEdit*>("musicFile");
+    ASSERT_TRUE(slotList && name);
+    slotList->setCurrentRow(6);
+    name->setFocus();
+    QString longest;
+    for (int i = 0; i < 127; ++i)
+        longest += "曲"; // two bytes each in the file
+    longest += "x";
+    Type(name, longest);
+    EXPECT_TRUE(window.told.isEmpty());
+    EXPECT_EQ(name->text(), longest);
+
+    Type(name, "y");
+    ASSERT_EQ(window.told.size(), 1);
+    EXPECT_TRUE(window.told[0].startsWith("BGM[冷たいステージ]のファイル名が長すぎます。")) << window.told[0].toStdString();
+    EXPECT_TRUE(window.told[0].contains("255バイト"));
+    EXPECT_EQ(name->text(), longest);
+
+    Type(name, "\"");
+    ASSERT_EQ(window.told.size(), 2);
+    EXPECT_TRUE(window.told[1].contains("保存できない文字"));
+    EXPECT_EQ(name->text(), longest);
+
+    QTest::mouseClick(window.button("設定保存"), Qt::LeftButton);
+    EXPECT_EQ(window.told.size(), 2);
+    EXPECT_NE(ReadText("BGM.dat").find("GAMEICE \"" + Utf8ToCp932(longest.toStdString()) + "\"\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("hobunz.ini")));
 }
 
 struct ReplayFrameTest : FormTest {

@@ -32,7 +32,7 @@ FormMain::FormMain(const QString& programFolder, QWidget* parent)
     categories_ = new QListWidget(this);
     frames_ = new QStackedWidget(this);
     general_ = new GeneralFrame(settings_, this);
-    bgm_ = new BgmFrame(bgmFile_, this);
+    bgm_ = new BgmFrame(bgmFile_, *this, this);
     keys_ = new KeyFrame(settings_, this);
     replays_ = new ReplayFrame(replayList_, settings_, *this, this);
     records_ = BuildRecordsFrame();
