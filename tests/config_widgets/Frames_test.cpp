@@ -337,6 +337,46 @@ TEST_F(ReplayFrameTest, DeleteAsksAndSelectsTheLineAbove)
     EXPECT_TRUE(form->told.isEmpty());
 }
 
+// Replays the game saves (or someone deletes) while the tool is open show
+// up on their own; the chosen file stays chosen.
+TEST_F(ReplayFrameTest, TheListFollowsTheFolderAndKeepsTheSelection)
+{
+    OpenWithReplays({"001.hzr", "002.hzr"});
+    auto* list = form->findChild<QListWidget*>("replayList");
+    list->setCurrentRow(0);
+    const auto listed = [&](const QStringList& lines) { return QTest::qWaitFor([&] { return Items(list) == lines; }); };
+
+    dir.Write("000.hzr", "saved by the game");
+    ASSERT_TRUE(listed({"000", "001", "002"})) << Items(list).join(",").toStdString();
+    EXPECT_EQ(list->currentItem()->text(), "001");
+
+    std::filesystem::remove(dir.File("002.hzr"));
+    ASSERT_TRUE(listed({"000", "001"}));
+    EXPECT_EQ(list->currentItem()->text(), "001");
+
+    std::filesystem::remove(dir.File("001.hzr")); // the chosen one: the line above, as after 削除
+    ASSERT_TRUE(listed({"000"}));
+    EXPECT_EQ(list->currentRow(), 0);
+
+    std::filesystem::create_directory(dir.File("sub.hzr")); // a folder is no replay
+    dir.Write("003.hzr", "");
+    ASSERT_TRUE(listed({"000", "003"}));
+}
+
+// Deleting a line whose file another program removed first is no failure.
+TEST_F(ReplayFrameTest, DeletingAFileThatIsAlreadyGoneIsNoFailure)
+{
+    OpenWithReplays({"001.hzr", "002.hzr"});
+    auto* list = form->findChild<QListWidget*>("replayList");
+    list->setCurrentRow(1);
+    std::filesystem::remove(dir.File("002.hzr")); // before the list has seen it
+    QTest::mouseClick(form->findChild<QPushButton*>("delete"), Qt::LeftButton);
+    EXPECT_EQ(form->asked, QStringList{"確認|002\nを削除します。よろしいですか？"});
+    EXPECT_TRUE(form->told.isEmpty()) << form->told.join("|").toStdString();
+    EXPECT_EQ(Items(list), QStringList{"001"});
+    EXPECT_EQ(list->currentRow(), 0);
+}
+
 TEST_F(ReplayFrameTest, PlayAndRecordStartTheGameBesideTheToolAndStayOpen)
 {
     PlaceStandInGame();

@@ -1,10 +1,13 @@
 #include "tools/config/ReplayFrame.h"
 
+#include <QDir>
+#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "tools/config/ToolActions.h"
@@ -49,6 +52,15 @@ ReplayFrame::ReplayFrame(clsReplayList& replays, clsSettings& settings, ToolActi
     miss_ = AddBar(clsSettings::kPercentMax, SET_RECORDMISS, missCaption_);
     number_ = AddBar(clsSettings::kRecordNumberMax, SET_RECORDNUMBER, numberCaption_);
 
+    // A saved replay arrives as several changes (a temporary file renamed):
+    // the list is read once they have settled.
+    watcher_ = new QFileSystemWatcher(this);
+    settle_ = new QTimer(this);
+    settle_->setSingleShot(true);
+    settle_->setInterval(kSettleMilliseconds);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, settle_, qOverload<>(&QTimer::start));
+    connect(settle_, &QTimer::timeout, this, &ReplayFrame::RefreshReplayList);
+
     connect(play_, &QPushButton::clicked, this, [this] { Start("REPLAY"); });
     connect(record_, &QPushButton::clicked, this, [this] { Start("RECORD"); });
     connect(delete_, &QPushButton::clicked, this, &ReplayFrame::DeleteSelected);
@@ -87,8 +99,37 @@ void ReplayFrame::RefreshCaptions()
 
 void ReplayFrame::RefreshReplayList()
 {
+    const QString selected = SelectedFile();
+    const int row = list_->currentRow();
     replays_.RefreshReplayList();
     ShowLines();
+    WatchFolders();
+    // The same file stays chosen; when it went, the line above, as after "削除".
+    int next = row - 1;
+    for (int index = 0; index < static_cast<int>(replays_.Lines().size()); ++index) {
+        if (QString::fromStdString(replays_.Lines()[index].fileName) == selected)
+            next = index;
+    }
+    list_->setCurrentRow(selected.isEmpty() ? -1 : std::min(next, list_->count() - 1));
+}
+
+// A folder made after the start (the user folder at the first save) is
+// watched from the refresh that finds it.
+void ReplayFrame::WatchFolders()
+{
+    for (const std::string& folder : replays_.Folders()) {
+        const QString path = QString::fromStdString(folder);
+        if (!watcher_->directories().contains(path) && QDir(path).exists())
+            watcher_->addPath(path);
+    }
+}
+
+QString ReplayFrame::SelectedFile() const
+{
+    const int row = list_->currentRow();
+    return row >= 0 && row < static_cast<int>(replays_.Lines().size())
+               ? QString::fromStdString(replays_.Lines()[row].fileName)
+               : QString();
 }
 
 void ReplayFrame::ShowLines()
