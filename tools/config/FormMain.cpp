@@ -113,21 +113,24 @@ void FormMain::hzLoadSetting()
         recordsList_->addItem(QString::fromStdString(line));
 }
 
+// Each file is written on its own: a music name the list cannot hold keeps
+// BGM.dat as it was, and the settings are saved all the same.
 bool FormMain::hzSaveSetting()
 {
+    const auto path = [](const char* name) { return QString::fromStdString(ResolvePath(name)); };
+    bool written = true;
     const int unwritable = bgmFile_.FirstUnwritableSlot();
     if (unwritable >= 0) {
-        Tell("BGM[" + QString::fromStdString(bgmFile_.GetText(unwritable)) + "]のファイル名は保存できません。");
-        return false;
+        Tell("BGM[" + QString::fromStdString(bgmFile_.GetText(unwritable)) + "]のファイル名は保存できないため、" +
+             path(CBgmList::kDefaultFileName) + "は書き換えませんでした。");
+        written = false;
+    } else if (bgmFile_.SaveFile() != 0) {
+        Tell(path(CBgmList::kDefaultFileName) + "の書き込みに失敗しました。");
+        written = false;
     }
-    bool written = true;
-    for (const auto& [name, result] : {std::pair{CBgmList::kDefaultFileName, bgmFile_.SaveFile()},
-                                       std::pair{CSettings::kDefaultFileName,
-                                                 settings_.Save(CSettings::kDefaultFileName)}}) {
-        if (result != 0) {
-            Tell(QString::fromStdString(ResolvePath(name)) + "の書き込みに失敗しました。");
-            written = false;
-        }
+    if (settings_.Save(CSettings::kDefaultFileName) != 0) {
+        Tell(path(CSettings::kDefaultFileName) + "の書き込みに失敗しました。");
+        written = false;
     }
     return written;
 }
