@@ -1,6 +1,7 @@
 #include "tools/config/ReplayFrame.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -113,14 +114,15 @@ void ReplayFrame::RefreshReplayList()
     list_->setCurrentRow(selected.isEmpty() ? -1 : std::min(next, list_->count() - 1));
 }
 
-// A folder made after the start (the user folder at the first save) is
-// watched from the refresh that finds it.
+// A folder not made yet (the user folder before the game's first save) is
+// watched through its parent until it appears.
 void ReplayFrame::WatchFolders()
 {
     for (const std::string& folder : replays_.Folders()) {
-        const QString path = QString::fromStdString(folder);
-        if (!watcher_->directories().contains(path) && QDir(path).exists())
-            watcher_->addPath(path);
+        const QString path = QDir::cleanPath(QString::fromStdString(folder));
+        const QString watched = QDir(path).exists() ? path : QFileInfo(path).absolutePath();
+        if (!watcher_->directories().contains(watched) && QDir(watched).exists())
+            watcher_->addPath(watched);
     }
 }
 
