@@ -48,7 +48,8 @@ TEST(ReplayCommand, StageKeysAndArguments)
     EXPECT_EQ(ReplayArguments("REPLAY", "001.hzr"), (std::vector<std::string>{"REPLAY", "001"}));
     // Only the last extension goes: the game adds it back.
     EXPECT_EQ(ReplayArguments("RECORD", "my .hzr run.hzr"), (std::vector<std::string>{"RECORD", "my .hzr run"}));
-    EXPECT_EQ(ReplayArguments("REPLAY", "a.hzr.HZR"), (std::vector<std::string>{"REPLAY", "a.hzr"}));
+    EXPECT_EQ(ReplayArguments("REPLAY", "a.hzr.HZR"), (std::vector<std::string>{"REPLAY", "a.hzr.HZR"}));
+    EXPECT_EQ(ReplayArguments("RECORD", "Demo Clip.HZR"), (std::vector<std::string>{"RECORD", "Demo Clip.HZR"}));
     EXPECT_EQ(ReplayArguments("REPLAY", "sub/b.hzr"), (std::vector<std::string>{"REPLAY", "sub/b"}));
 }
 

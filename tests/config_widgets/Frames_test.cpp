@@ -380,7 +380,7 @@ TEST_F(ReplayFrameTest, DeletingAFileThatIsAlreadyGoneIsNoFailure)
 TEST_F(ReplayFrameTest, PlayAndRecordStartTheGameBesideTheToolAndStayOpen)
 {
     PlaceStandInGame();
-    OpenWithReplays({"a b.hzr", "c.hzr"});
+    OpenWithReplays({"a b.hzr", "c.HZR"});
     QTest::mouseClick(replays->playButton(), Qt::LeftButton); // nothing selected
     QTest::qWait(200);
     EXPECT_FALSE(std::filesystem::exists(dir.File("args.txt")));
@@ -393,7 +393,7 @@ TEST_F(ReplayFrameTest, PlayAndRecordStartTheGameBesideTheToolAndStayOpen)
     std::filesystem::remove(dir.File("args.txt"));
     replays->replayList()->setCurrentRow(1);
     QTest::mouseClick(replays->recordButton(), Qt::LeftButton);
-    EXPECT_EQ(StandInArguments(), "RECORD\nc\n");
+    EXPECT_EQ(StandInArguments(), "RECORD\nc.HZR\n"); // whole: the game takes it as typed
     EXPECT_TRUE(form->isVisible());
 }
 

@@ -18,7 +18,8 @@ trap 'stop_tool; cleanup' EXIT
 
 make_game_folder
 cp "$TOOL_PROGRAM" "$GAME_DIR/hzConfig"
-cp "$shipped" "$GAME_DIR/demo.hzr"
+# A name with a space and an upper-case extension, as a copied file may have.
+cp "$shipped" "$GAME_DIR/Demo Clip.HZR"
 # The tempo secret at full speed: the video still has 40 frames a second.
 write_settings "BACKGROUND 2" "BGM 0" "TIMEMASTER 1" "FPS 1000"
 start_x

@@ -18,15 +18,6 @@ namespace {
 
 constexpr const char* kExtension = ".hzr";
 
-bool HasReplayExtension(const std::string& name)
-{
-    if (name.size() < std::strlen(kExtension))
-        return false;
-    std::string tail = name.substr(name.size() - std::strlen(kExtension));
-    LowerCase(tail);
-    return tail == kExtension;
-}
-
 struct ReplayFile {
     bool shipped;
     std::string name; // relative to its data folder
@@ -81,10 +72,12 @@ uint32_t GetChunkType(const char (&prefix)[3], int stage)
     return StageKey(MakeChunkKey(prefixKey), stage);
 }
 
-// Only the last extension goes: a name with ".hzr" inside stays whole.
+// Only the last extension goes, and only as the game adds it back: "b.HZR"
+// is passed whole, which the game takes as typed, so it never opens a
+// "b.hzr" beside it instead.
 std::vector<std::string> ReplayArguments(const std::string& word, const std::string& fileName)
 {
-    const bool extended = HasReplayExtension(fileName);
+    const bool extended = fileName.ends_with(kExtension);
     return {word, fileName.substr(0, fileName.size() - (extended ? std::strlen(kExtension) : 0))};
 }
 

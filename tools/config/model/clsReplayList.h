@@ -11,7 +11,8 @@ uint32_t GetChunkType(const char (&prefix)[3], int stage);
 
 // The game's arguments for playing a replay back ("REPLAY") or recording it
 // as a video ("RECORD"): the word and the file name without its ".hzr",
-// which the game adds back.
+// which the game adds back; a name with another spelling of the extension
+// (".HZR") whole, which the game then takes as typed.
 std::vector<std::string> ReplayArguments(const std::string& word, const std::string& fileName);
 
 // The replay files of the data folders with the stage each one holds: the
