@@ -363,6 +363,23 @@ TEST_F(ReplayFrameTest, TheListFollowsTheFolderAndKeepsTheSelection)
     ASSERT_TRUE(listed({"000", "003"}));
 }
 
+// Installed: the shipped demos are listed from the start; the user folder,
+// which the game makes at its first save, is watched from before it exists.
+TEST_F(ReplayFrameTest, TheListFollowsAUserFolderMadeWhileTheToolRuns)
+{
+    TempDir shipped;
+    shipped.Write("000.hzr", "shipped demo");
+    const std::string user = dir.File("user");
+    const DataFoldersScope installed({AsDataFolder(user), AsDataFolder(shipped.Path().string())});
+    OpenWithReplays({});
+    auto* list = form->findChild<QListWidget*>("replayList");
+    ASSERT_EQ(Items(list), QStringList{"000"});
+    std::filesystem::create_directory(user);
+    dir.Write("user/005.hzr", "saved by the game");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Items(list) == QStringList({"005", "000"}); }))
+        << Items(list).join(",").toStdString();
+}
+
 // Deleting a line whose file another program removed first is no failure.
 TEST_F(ReplayFrameTest, DeletingAFileThatIsAlreadyGoneIsNoFailure)
 {
