@@ -21,6 +21,15 @@ constexpr NamedCode kNamedCodes[] = {
     {107, "+"},          {109, "-"},          {110, "."},          {111, "/"},
     {144, "NumLock"},    {145, "Scroll"},     {160, "Shift(左)"},  {161, "Shift(右)"},
     {162, "Control(左)"}, {163, "Control(右)"}, {164, "Menu(左)"}, {165, "Menu(右)"},
+    // Every other key the game's keyboard gives a code: the punctuation keys
+    // by their US-layout character, the Japanese keyboard's extra keys by
+    // their own caption.
+    {28, "変換"},        {29, "無変換"},      {33, "PageUp"},      {34, "PageDown"},
+    {41, "Select"},      {43, "Execute"},     {44, "PrintScreen"}, {47, "Help"},
+    {108, ",(テンキー)"}, {186, ";"},         {187, "="},          {188, ","},
+    {189, "-"},          {190, "."},          {191, "/"},          {192, "`"},
+    {219, "["},          {220, "\\"},        {221, "]"},          {222, "'"},
+    {226, "\\(ろ)"},
 };
 
 class CKeyNameTable {

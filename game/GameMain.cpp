@@ -9,6 +9,7 @@
 #include "game/CommandLine.h"
 #include "game/DemoPlay.h"
 #include "game/FpsOverlay.h"
+#include "common/GameTempos.h"
 #include "common/GamepadLayout.h"
 #include "common/GameFlags.h"
 #include "common/InputSource.h"
@@ -40,7 +41,6 @@ std::string SoundFontSetting(const CSettings& settings) {
     return value.substr(1, close == std::string::npos ? std::string::npos : close - 1);
 }
 
-constexpr uint32_t kDefaultFps = 40;
 // The settings line that remembers the video compressor.
 constexpr const char* kVideoSetting = "VIDEOCODEC";
 
@@ -101,9 +101,7 @@ void CGameMain::Start(const CommandLine& command) {
 
     timer_ = std::make_unique<CFpsTimer>(clock_);
     overlay_ = std::make_unique<CFpsOverlay>(*timer_);
-    // A tempo below one frame per second would stop the game.
-    const bool tempoUnlocked = settings_.TIMEMASTER != 0 && settings_.FPS > 0;
-    timer_->SetFPS(tempoUnlocked ? static_cast<uint32_t>(settings_.FPS) : kDefaultFps);
+    timer_->SetFPS(static_cast<uint32_t>(GameTempoFps(settings_.TIMEMASTER, settings_.FPS)));
 
     SetSoundFontFile(FindCommandFile(SoundFontSetting(settings_), ""));
     bgm_ = std::make_unique<CBGMBase>();

@@ -41,6 +41,9 @@ public:
     virtual int GetLargestScreenScale() { return 0; }
     // Keys can be read while another window has the focus (BACKGROUND 2).
     virtual bool ReadsKeysWhileInactive() { return true; }
+    // The window's title bar, where there is one: a word for the player
+    // that stays out of the game's own picture.
+    virtual void SetCaption(const std::string&) {}
 };
 
 // Loop figures for the frame-rate benchmark, in clock milliseconds.
@@ -58,6 +61,7 @@ class CGameMain : private IBgmEventSink {
 public:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 240;
+    static constexpr const char* kWindowCaption = "ほぶんさん";
 
     // Loads the settings; the destructor writes them back.
     explicit CGameMain(IGameWindow& window, IClock& clock = SystemClock(),

@@ -6,6 +6,7 @@
 #include "common/KeyInput.h"
 #include "game/PlayText.h"
 #include "game/ReplayRecorder.h"
+#include "platform/video/AviRecorder.h"
 #include "sound/BGMBase.h"
 #include "world/SpriteSheets.h"
 #include "world/World.h"
@@ -82,7 +83,7 @@ void CReplayScene::StartPlayback() {
     if (g_gameFlags.videoRecording > 0) {
         --g_gameFlags.videoRecording;
     } else {
-        game_.StopVideo();
+        EndVideo();
     }
     if (recorder_->Load(game_.GetFileName()) != CReplayRecorder::kLoaded) {
         // No video of the message.
@@ -95,12 +96,25 @@ void CReplayScene::StartPlayback() {
         return;
     }
     const CWorld& world = *recorder_->GetWorld();
-    caption_.Show("リプレイ：" + ReplaceLineMarks(world.GetTitle(), " "));
+    caption_.Show(videoNote_.empty() ? "リプレイ：" + ReplaceLineMarks(world.GetTitle(), " ") : videoNote_);
     frameCounter_ = 0;
     UpdateCounters();
     SetMessage(ReplaceLineMarks(world.GetTitle(), "\n"));
     PlayTune(world.GetThemeIndex());
     phase_ = kTitlePhase;
+}
+
+// A player who started RECORD from the configuration tool never sees the
+// standard error, so the finished video's file is named where the player
+// looks, outside the recorded picture: the bar of the playbacks that follow
+// and the window's title.
+void CReplayScene::EndVideo() {
+    const CAviRecorder* recorder = game_.GetVideoRecorder();
+    if (recorder != nullptr && recorder->GetFrameCount() > 0) {
+        videoNote_ = "録画しました：" + recorder->GetFileName();
+        game_.GetWindow().SetCaption(std::string(CGameMain::kWindowCaption) + " - " + videoNote_);
+    }
+    game_.StopVideo();
 }
 
 void CReplayScene::ShowResult() {

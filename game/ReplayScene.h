@@ -29,12 +29,15 @@ public:
     bool IsUnplayable() const { return unplayable_; }
     const std::string& GetMessage() const { return messageText_; }
     const CHudLabel& GetCaption() const { return caption_; }
+    // "録画しました：" and the video's file once RECORD's video is complete.
+    const std::string& GetVideoNote() const { return videoNote_; }
     const CHudLabel& GetBananaLabel() const { return bananaLabel_; }
     const CHudLabel& GetTimeLabel() const { return clock_.GetLabel(); }
     CReplayRecorder* GetRecorder() const { return recorder_.get(); }
 
 private:
     void StartPlayback();
+    void EndVideo();
     void ShowResult();
     void PlayFrame();
     void UpdateCounters();
@@ -45,6 +48,7 @@ private:
     std::unique_ptr<CReplayRecorder> recorder_;
     CTextPlane message_;
     std::string messageText_;
+    std::string videoNote_;
     CHudLabel caption_;
     CNaviItem bananaIcon_;
     CHudLabel bananaLabel_;

@@ -1,8 +1,9 @@
 #include "game/VideoRender.h"
 
 #include <charconv>
-#include <optional>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,10 @@
 #include "game/PresentHook.h"
 #include "common/Random.h"
 #include "game/ReplayRecorder.h"
+#include "game/Usage.h"
 #include "platform/video/AviRecorder.h"
+#include "platform/video/VideoContainer.h"
+#include "common/Clock.h"
 
 namespace {
 
@@ -88,15 +92,17 @@ bool ParseLoops(std::string_view text, int32_t& loops) {
 // Fills the request from the arguments; false on anything it does not know.
 bool ParseArguments(int argc, const char* const* argv, VideoRenderRequest& request) {
     std::vector<std::string_view> names;
+    std::optional<VideoCodec> codec;
     for (int i = 0; i < argc; ++i) {
         const std::string_view argument = argv[i];
         const bool hasValue = i + 1 < argc;
         if (argument == "--codec" && hasValue) {
-            const std::optional<VideoCodec> codec = CodecNamed(argv[++i]);
+            codec = CodecNamed(argv[++i]);
             if (!codec) return false;
-            request.compression = DefaultCompression(*codec);
         } else if (argument == "--loops" && hasValue) {
             if (!ParseLoops(argv[++i], request.loops)) return false;
+        } else if (argument == "--settings" && hasValue) {
+            request.settings = argv[++i];
         } else if (argument.starts_with("--")) {
             return false;
         } else {
@@ -106,7 +112,17 @@ bool ParseArguments(int argc, const char* const* argv, VideoRenderRequest& reque
     if (names.size() != 2) return false;
     request.replay = FindCommandFile(std::string(names[0]), "");
     request.video = names[1];
+    request.compression = DefaultCompression(codec.value_or(DefaultCodecFor(ContainerOf(request.video))));
     return true;
+}
+
+// A settings file named on the command line is the file typed, read whole
+// from the current folder, not a name looked up in the game's folders.
+std::optional<std::string> SettingsFileAsTyped(const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(name, error);
+    if (error || !std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    return path.string();
 }
 
 } // namespace
@@ -116,8 +132,20 @@ int32_t VideoFramesFor(int32_t replayFrames, int32_t loops) {
 }
 
 VideoRenderResult RenderVideo(const VideoRenderRequest& request) {
+    const VideoContainer container = ContainerOf(request.video);
+    if (!ContainerHolds(container, request.compression.codec)) {
+        return Failure(kBadCommand, request.video + ": " + UnheldCodecMessage(container, request.compression.codec));
+    }
+    std::string settingsFile = CSettings::kDefaultFileName;
+    if (!request.settings.empty()) {
+        const std::optional<std::string> typed = SettingsFileAsTyped(request.settings);
+        if (!typed) {
+            return Failure(kBadCommand, request.settings + ": no such settings file");
+        }
+        settingsFile = *typed;
+    }
     CHeadlessWindow window;
-    CGameMain game(window);
+    CGameMain game(window, SystemClock(), settingsFile);
     CSettings& settings = game.GetSettings();
     settings.Discard();
     // No music device is opened for a video without sound.
@@ -142,9 +170,7 @@ VideoRenderResult RenderVideo(const VideoRenderRequest& request) {
 int RunRenderVideo(int argc, const char* const* argv) {
     VideoRenderRequest request;
     if (!ParseArguments(argc, argv, request)) {
-        std::fprintf(stderr, "usage: hobunz --render-video REPLAY.hzr OUT.avi [--codec ffv1|mjpeg|h264|raw] "
-                             "[--loops N]\n       (OUT.mp4 or OUT.mkv choose that container; N from 1 to %d)\n",
-                     kMaxLoops);
+        std::fputs(kRenderVideoUsage, stderr);
         return kBadCommand;
     }
     if (FindDataFile("resource/main.gif").empty()) {

@@ -12,6 +12,9 @@ struct VideoRenderRequest {
     std::string video; // ".mp4" or ".mkv" choose that container, else AVI
     VideoCompression compression;
     int32_t loops = 1; // playbacks in the video, each with its title and result
+    // The settings that decide the drawing (DRAWMETHOD, VIEWTIME,
+    // CHARACTER …); empty: the game's own hobunz.ini.
+    std::string settings;
 };
 
 struct VideoRenderResult {
@@ -23,14 +26,17 @@ struct VideoRenderResult {
 enum VideoRenderCode : int { kRendered = 0, kBadCommand = 1, kReplayUnplayable = 2, kVideoUnwritable = 3 };
 
 // The game's pictures are read from the base folder; the user's settings
-// are read from there too and never written.
+// are read from there too (or from the request's file) and never written.
+// A container that cannot hold the codec is a bad command: no file is made.
 VideoRenderResult RenderVideo(const VideoRenderRequest& request);
 
 // Frames a video of the replay holds: each playback adds its title and
 // result messages to the replay's own frames.
 int32_t VideoFramesFor(int32_t replayFrames, int32_t loops);
 
-// The command: REPLAY OUT [--codec ffv1|mjpeg|h264|raw] [--loops N]; the
-// replay as given when it exists, else from the data folders, the video
-// from the current folder. Exit status: the VideoRenderCode.
+// The command: REPLAY OUT [--codec ffv1|mjpeg|h264|raw] [--loops N]
+// [--settings FILE]; the replay as given when it exists, else from the data
+// folders, the video from the current folder. Without --codec the
+// container's own default codec (DefaultCodecFor). Exit status: the
+// VideoRenderCode.
 int RunRenderVideo(int argc, const char* const* argv);

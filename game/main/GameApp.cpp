@@ -45,7 +45,7 @@ void ReportFrameStats(const FrameStats& stats, uint32_t startTime) {
 CGameApp::CGameApp(CommandLine command, uint32_t startTime) : command_(std::move(command)), startTime_(startTime) {}
 
 int CGameApp::OnPreCreate(CWindowSettings& settings) {
-    settings.caption = "ほぶんさん";
+    settings.caption = CGameMain::kWindowCaption;
     settings.className = "hobunz";
     settings.width = 320;
     settings.height = 240;

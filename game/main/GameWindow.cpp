@@ -43,6 +43,8 @@ void CGameWindow::Present(bool runHooks) { presenter_.Present(nullptr, runHooks)
 
 bool CGameWindow::ReadsKeysWhileInactive() { return keyboard_.ReadsWhileInactive(); }
 
+void CGameWindow::SetCaption(const std::string& caption) { application_.GetWindow().SetCaption(caption); }
+
 int CGameWindow::GetShownScale() { return presenter_.IsFullScreen() ? 0 : presenter_.GetPictureRect().scale; }
 
 int CGameWindow::GetLargestScreenScale() { return LargestScreenScale(CGameMain::kWidth, CGameMain::kHeight); }

@@ -23,6 +23,7 @@ public:
     int GetShownScale() override;
     int GetLargestScreenScale() override;
     bool ReadsKeysWhileInactive() override;
+    void SetCaption(const std::string& caption) override;
 
 private:
     // The presenter's one hook: it has the game's menus and overlays draw.

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -6,11 +7,12 @@
 #include "data/Paths.h"
 #include "game/CommandLine.h"
 #include "game/VerifyReplay.h"
+#include "game/Usage.h"
 #include "game/VideoRender.h"
 #include "game/main/GameApp.h"
 #include "common/Clock.h"
 #include "platform/sdl/FolderPrompt.h"
-#include "platform/sdl/InstanceGuard.h"
+#include "platform/InstanceGuard.h"
 #include "platform/sdl/SdlAudio.h"
 #include "sound/AudioPlatform.h"
 
@@ -43,6 +45,10 @@ bool CheckDataFolder() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fputs(kGameUsage, stdout);
+        return 0;
+    }
     const uint32_t startTime = SystemClock().Milliseconds();
     UseDataFoldersOfThisProgram();
     // Headless: no window, no sound; the replay's name follows the data folders.

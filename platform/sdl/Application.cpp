@@ -4,7 +4,7 @@
 
 #include "platform/sdl/AppManager.h"
 #include "platform/sdl/EventPump.h"
-#include "platform/sdl/InstanceGuard.h"
+#include "platform/InstanceGuard.h"
 
 namespace {
 

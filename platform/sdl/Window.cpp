@@ -152,6 +152,13 @@ void CWindow::CoverDisplay()
     SDL_SetWindowSize(window_, bounds.w, bounds.h);
 }
 
+void CWindow::SetCaption(const std::string& caption)
+{
+    settings_.caption = caption;
+    if (window_)
+        SDL_SetWindowTitle(window_, caption.c_str());
+}
+
 void CWindow::Raise()
 {
     if (!window_)

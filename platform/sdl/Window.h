@@ -53,6 +53,8 @@ public:
     int ChangeScreen();
     // Shows the window normally and brings it to the front.
     void Raise();
+    // The text of the window's title bar (UTF-8).
+    void SetCaption(const std::string& caption);
     // The picture the desktop shows for the window; its colour key becomes
     // transparent. 1 when there is no window or picture.
     int SetIcon(const CSurface& picture);

@@ -9,7 +9,8 @@ CAviRecorder::CAviRecorder(VideoCompression& choice, const std::string& source)
     const CDesktopDialog dialog;
     CFileChooser chooser(dialog);
     chooser.SetDefaultExtension("avi");
-    if (chooser.Save(fileName_) != CFileChooser::kConfirmed || ChooseCompressor(dialog, choice) != 0) {
+    if (chooser.Save(fileName_) != CFileChooser::kConfirmed ||
+        ChooseCompressor(dialog, choice, ContainerOf(fileName_)) != 0) {
         error_ = kCancelled;
         return;
     }

@@ -18,13 +18,15 @@ std::optional<int32_t> AskNumber(const CDesktopDialog& dialog, const char* label
     return error == std::errc() && end == text->data() + text->size() ? value : offered;
 }
 
-std::optional<VideoCodec> AskCodec(const CDesktopDialog& dialog, VideoCodec current)
+std::optional<VideoCodec> AskCodec(const CDesktopDialog& dialog, VideoCodec current, VideoContainer container)
 {
     int count = 0;
     const CodecTraits* codecs = AllCodecs(&count);
     std::vector<CDesktopDialog::Item> items;
-    for (int i = 0; i < count; ++i)
-        items.push_back({codecs[i].name, codecs[i].label});
+    for (int i = 0; i < count; ++i) {
+        if (ContainerHolds(container, codecs[i].codec))
+            items.push_back({codecs[i].name, codecs[i].label});
+    }
     const std::optional<std::string> chosen =
         dialog.ChooseItem(kTitle, "圧縮プログラムを選んでください", items, TraitsOf(current).name);
     return chosen ? CodecNamed(*chosen) : std::nullopt;
@@ -32,15 +34,19 @@ std::optional<VideoCodec> AskCodec(const CDesktopDialog& dialog, VideoCodec curr
 
 } // namespace
 
-int ChooseCompressor(const CDesktopDialog& dialog, VideoCompression& choice)
+int ChooseCompressor(const CDesktopDialog& dialog, VideoCompression& choice, VideoContainer container)
 {
-    if (!dialog.IsAvailable())
+    const VideoCompression offered =
+        ContainerHolds(container, choice.codec) ? choice : DefaultCompression(DefaultCodecFor(container));
+    if (!dialog.IsAvailable()) {
+        choice = offered;
         return 0;
-    const std::optional<VideoCodec> codec = AskCodec(dialog, choice.codec);
-    if (!codec)
+    }
+    const std::optional<VideoCodec> codec = AskCodec(dialog, offered.codec, container);
+    if (!codec || !ContainerHolds(container, *codec))
         return 1;
     // The last settings of the same codec are offered again.
-    VideoCompression answer = *codec == choice.codec ? choice : DefaultCompression(*codec);
+    VideoCompression answer = *codec == offered.codec ? offered : DefaultCompression(*codec);
     const CodecTraits& traits = TraitsOf(*codec);
     const struct {
         bool offered;

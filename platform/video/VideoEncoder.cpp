@@ -7,6 +7,7 @@
 
 #include "common/FileReplace.h"
 #include "data/Paths.h"
+#include "platform/video/VideoContainer.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -39,17 +40,6 @@ CodecSetup SetupFor(VideoCodec codec)
         // Lossless on the game's own pixels, without a colour conversion.
         return {AV_CODEC_ID_FFV1, nullptr, AV_PIX_FMT_BGR0};
     }
-}
-
-const char* ContainerFor(const std::string& fileName)
-{
-    std::string extension = ExtensionOf(fileName);
-    LowerCase(extension);
-    if (extension == "mp4")
-        return "mp4";
-    if (extension == "mkv")
-        return "matroska";
-    return "avi";
 }
 
 constexpr int kMjpegDefaultQuality = 90;
@@ -118,7 +108,7 @@ int CVideoEncoder::Open(const std::string& fileName, const VideoCompression& com
     tempName_ = ReplacementTempName(fileName);
     // Failures come back as results; the library's own messages stay unseen.
     av_log_set_level(AV_LOG_QUIET);
-    if (avformat_alloc_output_context2(&format_, nullptr, ContainerFor(fileName), fileName.c_str()) < 0) {
+    if (avformat_alloc_output_context2(&format_, nullptr, FormatNameOf(ContainerOf(fileName)), fileName.c_str()) < 0) {
         format_ = nullptr;
         return kFileFailed;
     }

@@ -124,6 +124,42 @@ TEST_F(BgmFileTest, SavingKeepsSlotsChangedOnDiskSinceReading)
     EXPECT_TRUE(ReadText(path).ends_with("\r\n# my music\r\n")) << ReadText(path);
 }
 
+// The game reads names of up to 255 bytes in code page 932 and skips longer
+// ones; the tool takes exactly the names the game reads back.
+TEST_F(BgmFileTest, NamesAreCheckedAgainstWhatTheGameReadsBack)
+{
+    const std::string kanji = "曲"; // two bytes on disk
+    std::string longest;
+    for (int i = 0; i < 127; ++i)
+        longest += kanji;
+    longest += "x"; // 255 bytes
+    const struct {
+        std::string name;
+        clsBGM::NameCheck check;
+    } cases[] = {
+        {std::string(255, 'a'), clsBGM::kNameOk},
+        {std::string(256, 'a'), clsBGM::kNameTooLong},
+        {longest, clsBGM::kNameOk},
+        {longest + "y", clsBGM::kNameTooLong},
+        {"", clsBGM::kNameOk},
+        {"say \"hi\".mid", clsBGM::kUnwritableCharacter},
+        {std::string(300, 'a') + "\n", clsBGM::kUnwritableCharacter},
+        {"emoji😀.mid", clsBGM::kUnwritableCharacter},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        EXPECT_EQ(clsBGM::CheckFileName(c.name), c.check);
+        clsBGM bgm(path);
+        bgm.SetFileNameByID("GAMEICE", c.name);
+        ASSERT_EQ(bgm.SaveFile() == 0, c.check == clsBGM::kNameOk);
+        if (c.check != clsBGM::kNameOk)
+            continue;
+        CBgmList game;
+        ASSERT_EQ(game.Load(path), 0);
+        EXPECT_EQ(game.Get(BGM_GAMEICE).fileName, c.name);
+    }
+}
+
 TEST_F(BgmFileTest, AFailedWriteLeavesNoFileBehind)
 {
     clsBGM bgm(dir.File("missing/BGM.dat"));

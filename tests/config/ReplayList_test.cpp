@@ -48,7 +48,8 @@ TEST(ReplayCommand, StageKeysAndArguments)
     EXPECT_EQ(ReplayArguments("REPLAY", "001.hzr"), (std::vector<std::string>{"REPLAY", "001"}));
     // Only the last extension goes: the game adds it back.
     EXPECT_EQ(ReplayArguments("RECORD", "my .hzr run.hzr"), (std::vector<std::string>{"RECORD", "my .hzr run"}));
-    EXPECT_EQ(ReplayArguments("REPLAY", "a.hzr.HZR"), (std::vector<std::string>{"REPLAY", "a.hzr"}));
+    EXPECT_EQ(ReplayArguments("REPLAY", "a.hzr.HZR"), (std::vector<std::string>{"REPLAY", "a.hzr.HZR"}));
+    EXPECT_EQ(ReplayArguments("RECORD", "Demo Clip.HZR"), (std::vector<std::string>{"RECORD", "Demo Clip.HZR"}));
     EXPECT_EQ(ReplayArguments("REPLAY", "sub/b.hzr"), (std::vector<std::string>{"REPLAY", "sub/b"}));
 }
 
@@ -104,18 +105,26 @@ TEST_F(ReplayListTest, WithoutTheLibraryNamesStandAlone)
     EXPECT_EQ(Texts(list), (std::vector<std::string>{"001", "b"}));
 }
 
-TEST_F(ReplayListTest, RefreshKeepsTheLinesWhileTheCountStays)
+// The folder as it is now, even when the number of files stayed the same,
+// and a file rewritten under its name is read again.
+TEST_F(ReplayListTest, RefreshShowsTheFolderAsItIsNow)
 {
-    StageCompilerLibrary library(dir.Path().string());
+    StageCompilerLibrary library(kLibraryFolder);
     clsReplayList list(library);
-    WriteReplay("001.hzr", 0, "");
+    WriteReplay("001.hzr", 0, "はじめ");
     list.RefreshReplayList();
     std::filesystem::rename(dir.File("001.hzr"), dir.File("009.hzr"));
     list.RefreshReplayList();
-    EXPECT_EQ(Texts(list), std::vector<std::string>{"001"}); // taken as current
+    EXPECT_EQ(Texts(list), std::vector<std::string>{"009 - 1面 はじめ"});
     WriteReplay("010.hzr", 0, "");
     list.RefreshReplayList();
-    EXPECT_EQ(Texts(list), (std::vector<std::string>{"009", "010"}));
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"009 - 1面 はじめ", "010 - 1面 "}));
+    WriteReplay("009.hzr", 2, "みっつめの面", 300);
+    list.RefreshReplayList();
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"009 - 3面 みっつめの面", "010 - 1面 "}));
+    std::filesystem::remove(dir.File("009.hzr"));
+    list.RefreshReplayList();
+    EXPECT_EQ(Texts(list), std::vector<std::string>{"010 - 1面 "});
 }
 
 TEST_F(ReplayListTest, DeletingSelectsTheLineAbove)
@@ -134,6 +143,22 @@ TEST_F(ReplayListTest, DeletingSelectsTheLineAbove)
     EXPECT_EQ(Texts(list), std::vector<std::string>{"002"});
     EXPECT_FALSE(list.Delete(5, next));
     EXPECT_EQ(next, -1);
+}
+
+// Another program deleted the file after it was listed: the user wanted it
+// gone, and it is.
+TEST_F(ReplayListTest, AFileAlreadyGoneCountsAsDeleted)
+{
+    for (const char* name : {"001.hzr", "002.hzr"})
+        WriteReplay(name, 0, "");
+    StageCompilerLibrary library(dir.Path().string());
+    clsReplayList list(library);
+    list.RefreshReplayList();
+    std::filesystem::remove(dir.File("002.hzr"));
+    int next = 99;
+    EXPECT_TRUE(list.Delete(1, next));
+    EXPECT_EQ(next, 0);
+    EXPECT_EQ(Texts(list), std::vector<std::string>{"001"});
 }
 
 } // namespace

@@ -88,6 +88,35 @@ TEST_F(FormTest, AFailedSaveTellsAndKeepsTheWindowOpen)
     EXPECT_EQ(ReadText("hobunz.ini"), "BGM 2\r\n");
 }
 
+// A music list the game would not read back (here a name longer than it
+// reads, as another program wrote it) stays as it was; the settings are
+// still written, and the message names the file that was not.
+TEST_F(FormTest, ABadMusicNameDoesNotStopTheSettings)
+{
+    const std::string music = "GAMEICE \"" + std::string(300, 'a') + ".ogg\"\r\n";
+    dir.Write("BGM.dat", music);
+    TestForm& window = Open("BGM 2\r\n");
+    window.generalFrame()->bgmMode()->setFocus();
+    QTest::keyClick(window.generalFrame()->bgmMode(), Qt::Key_Up);
+    QTest::mouseClick(window.button("OK"), Qt::LeftButton);
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(window.told.size(), 1);
+    EXPECT_EQ(window.told[0], "BGM[冷たいステージ]のファイル名は保存できないため、" + Folder() + "/BGM.datは書き換えませんでした。");
+    EXPECT_EQ(ReadText("BGM.dat"), music);
+    EXPECT_EQ(ReadText("hobunz.ini").substr(0, 7), "BGM 1\r\n");
+}
+
+// Each file that cannot be written is named, and the other is still written.
+TEST_F(FormTest, TheFileThatCannotBeWrittenIsNamed)
+{
+    TestForm& window = Open("BGM 2\r\n");
+    std::filesystem::create_directory(dir.File("BGM.dat") + "." + std::to_string(getpid()) + ".tmp");
+    QTest::mouseClick(window.button("設定保存"), Qt::LeftButton);
+    EXPECT_EQ(window.told, QStringList{Folder() + "/BGM.datの書き込みに失敗しました。"});
+    EXPECT_FALSE(std::filesystem::exists(dir.File("BGM.dat")));
+    EXPECT_TRUE(ReadText("hobunz.ini").starts_with("BGM 2\r\n"));
+}
+
 TEST_F(FormTest, StartingTheGameSavesStartsItPlainlyAndCloses)
 {
     PlaceStandInGame();

@@ -10,6 +10,8 @@
 #include <QToolButton>
 
 #include "tests/config_widgets/FormFixture.h"
+#include "data/TextCodec.h"
+#include "platform/InstanceGuard.h"
 #include "tools/config/BgmFrame.h"
 #include "tools/config/GeneralFrame.h"
 #include "tools/config/KeyBox.h"
@@ -32,6 +34,15 @@ QStringList Items(const QListWidget* list)
     for (int i = 0; i < list->count(); ++i)
         items << list->item(i)->text();
     return items;
+}
+
+// Text typed as an input method delivers it: key events that carry only text.
+void Type(QWidget* target, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+    }
 }
 
 void ShowFrame(TestForm& window, int row)
@@ -71,6 +82,23 @@ TEST_F(FormTest, SecretsRevealTheirControls)
     EXPECT_TRUE(general->characterButton(45)->isVisible());
     EXPECT_TRUE(general->characterButton(45)->isChecked());
     EXPECT_TRUE(general->characterButton(71)->isVisible());
+}
+
+// The game runs at 40 frames per second until an FPS line says otherwise.
+TEST_F(FormTest, TheTempoListShowsNormalRightAfterTheUnlock)
+{
+    TestForm& window = Open("TIMEMASTER 1\r\n");
+    auto* tempo = window.findChild<QComboBox*>("tempo");
+    ASSERT_NE(tempo, nullptr);
+    EXPECT_TRUE(tempo->isVisible());
+    EXPECT_EQ(tempo->currentText(), "ゲームテンポ：普通(40FPS)");
+    QTest::mouseClick(window.button("設定保存"), Qt::LeftButton);
+    EXPECT_EQ(ReadText("hobunz.ini").find("\r\nFPS "), std::string::npos); // nothing chosen, nothing written
+
+    tempo->setFocus();
+    QTest::keyClick(tempo, Qt::Key_Down);
+    QTest::mouseClick(window.button("設定保存"), Qt::LeftButton);
+    EXPECT_NE(ReadText("hobunz.ini").find("\r\nFPS 60\r\n"), std::string::npos);
 }
 
 TEST_F(FormTest, ChoicesInTheGeneralFrameAreSaved)
@@ -126,23 +154,75 @@ TEST_F(FormTest, PressingAKeyInTheKeyBoxSetsItsCode)
     QApplication::setActiveWindow(&window);
     keys->keyBox()->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return keys->keyBox()->hasFocus(); }));
-    EXPECT_EQ(keys->keyBox()->toPlainText(), "ジャンプキー：88 (X)\nキーを押して設定します。");
+    EXPECT_EQ(keys->keyBox()->toPlainText(), "ジャンプキー：88 (X)\nキーを押して設定します。(Escで戻る)");
     PressPhysicalKey(keys->keyBox(), Qt::Key_Z, 52);
-    EXPECT_EQ(keys->keyBox()->toPlainText(), "ジャンプキー：90 (Z)\nキーを押して設定します。");
+    EXPECT_EQ(keys->keyBox()->toPlainText(), "ジャンプキー：90 (Z)\nキーを押して設定します。(Escで戻る)");
     PressPhysicalKey(keys->keyBox(), Qt::Key_Tab, 23); // Tab is a key like any other here
     EXPECT_TRUE(keys->keyBox()->hasFocus());
-    EXPECT_EQ(keys->keyBox()->toPlainText(), "ジャンプキー：9 (Tab)\nキーを押して設定します。");
+    EXPECT_EQ(keys->keyBox()->toPlainText(), "ジャンプキー：9 (Tab)\nキーを押して設定します。(Escで戻る)");
     PressPhysicalKey(keys->keyBox(), Qt::Key_Shift, 62); // right Shift: either side works in the game
     QTest::mouseClick(window.button("設定保存"), Qt::LeftButton);
     EXPECT_NE(ReadText("hobunz.ini").find("KEY_JUMP 16\r\n"), std::string::npos);
 
-    keys->keyList()->setCurrentRow(0);
-    EXPECT_TRUE(keys->keyBox()->toPlainText().startsWith("ポーズ・スタートキー：0"));
     keys->keyList()->setCurrentRow(Items(keys->keyList()).indexOf("ジャンプ"));
     QTest::mouseClick(keys->resetButton(), Qt::LeftButton);
-    EXPECT_EQ(keys->keyBox()->toPlainText(), "ジャンプキー：0 (なし)");
     QTest::mouseClick(window.button("設定保存"), Qt::LeftButton);
     EXPECT_NE(ReadText("hobunz.ini").find("KEY_JUMP 0\r\n"), std::string::npos);
+}
+
+// The box names the key the game will use: its default for code 0.
+TEST_F(FormTest, TheKeyCaptionShowsTheKeyTheGameUses)
+{
+    TestForm& window = Open("SMILES 1\r\nKEY_JUMP 88\r\nKEY_ATTACK 189\r\nKEY_FPS 1000\r\n");
+    ShowFrame(window, 2);
+    auto* list = window.findChild<QListWidget*>("keyList");
+    auto* box = window.findChild<KeyBox*>("keyBox");
+    ASSERT_TRUE(list && box);
+    const struct {
+        const char* key;
+        const char* caption;
+    } cases[] = {
+        {"ポーズ・スタート", "ポーズ・スタートキー：0 (標準：Enter)"},
+        {"上", "上キー：0 (標準：↑)"},
+        {"ジャンプ", "ジャンプキー：88 (X)"},
+        {"攻撃", "攻撃キー：189 (-)"},
+        {"にっこり", "にっこりキー：0 (標準：なし)"},
+        {"FPS表示", "FPS表示キー：1000 (?)"},
+        {"リプレイ保存", "リプレイ保存キー：0 (標準：なし)"},
+        {"強制終了", "強制終了キー：0 (標準：Escape)"},
+    };
+    for (const auto& c : cases) {
+        list->setCurrentRow(Items(list).indexOf(c.key));
+        EXPECT_EQ(box->toPlainText(), c.caption);
+    }
+    list->setCurrentRow(Items(list).indexOf("ジャンプ"));
+    QTest::mouseClick(window.findChild<QPushButton*>("resetKey"), Qt::LeftButton);
+    EXPECT_EQ(box->toPlainText(), "ジャンプキー：0 (標準：Z)");
+}
+
+// Tab is taken as a key; Esc leaves the box for the key list and changes nothing.
+TEST_F(FormTest, TabIsAssignableAndEscLeavesTheKeyBox)
+{
+    TestForm& window = Open("KEY_JUMP 88\r\n");
+    ShowFrame(window, 2);
+    QApplication::setActiveWindow(&window);
+    auto* list = window.findChild<QListWidget*>("keyList");
+    auto* box = window.findChild<KeyBox*>("keyBox");
+    list->setCurrentRow(Items(list).indexOf("ジャンプ"));
+    list->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(box->hasFocus());
+
+    PressPhysicalKey(box, Qt::Key_Tab, 23);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->toPlainText(), "ジャンプキー：9 (Tab)\nキーを押して設定します。(Escで戻る)");
+
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_EQ(box->toPlainText(), "ジャンプキー：9 (Tab)");
+    QTest::mouseClick(window.button("設定保存"), Qt::LeftButton);
+    EXPECT_NE(ReadText("hobunz.ini").find("KEY_JUMP 9\r\n"), std::string::npos);
 }
 
 TEST_F(FormTest, TheSmileKeyIsListedAfterAnAllClear)
@@ -172,16 +252,50 @@ TEST_F(FormTest, TheMusicFrameEditsTheChosenSlot)
     EXPECT_EQ(bgm->fileName()->text(), "ice.ogg");
     EXPECT_TRUE(bgm->loop()->isChecked());
     bgm->fileName()->clear();
-    for (const QChar c : QString("寒い.mid")) { // typed as an input method delivers it
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(bgm->fileName(), &press);
-    }
+    Type(bgm->fileName(), "寒い.mid");
     EXPECT_EQ(bgm->fileNameMirror()->text(), "寒い.mid");
     bgm->loop()->click();
     bgm->slotList()->setCurrentRow(0);
     EXPECT_EQ(bgm->fileName()->text(), "");
     QTest::mouseClick(window.button("設定保存"), Qt::LeftButton);
     EXPECT_NE(ReadText("BGM.dat").find("GAMEICE \"\x8a\xa6\x82\xa2.mid\"\r\n"), std::string::npos) << ReadText("BGM.dat");
+}
+
+// A name the game's reader would skip is refused as it is typed: the box
+// goes back to the slot's name, which "設定保存" can always write.
+TEST_F(FormTest, MusicNamesLongerThanTheGameReadsAreRefusedAtEntry)
+{
+    TestForm& window = Open();
+    ShowFrame(window, 1);
+    auto* slotList = window.findChild<QListWidget*>("musicSlots");
+    auto* name = window.findChild<QLineEdit*>("musicFile");
+    ASSERT_TRUE(slotList && name);
+    slotList->setCurrentRow(6);
+    name->setFocus();
+    QString longest;
+    for (int i = 0; i < 127; ++i)
+        longest += "曲"; // two bytes each in the file
+    longest += "x";
+    Type(name, longest);
+    EXPECT_TRUE(window.told.isEmpty());
+    EXPECT_EQ(name->text(), longest);
+
+    Type(name, "y");
+    ASSERT_EQ(window.told.size(), 1);
+    EXPECT_TRUE(window.told[0].startsWith("BGM[冷たいステージ]のファイル名が長すぎます。")) << window.told[0].toStdString();
+    EXPECT_TRUE(window.told[0].contains("255バイト"));
+    EXPECT_EQ(name->text(), longest);
+
+    Type(name, "\"");
+    ASSERT_EQ(window.told.size(), 2);
+    EXPECT_TRUE(window.told[1].contains("保存できない文字"));
+    EXPECT_EQ(name->text(), longest);
+
+    QTest::mouseClick(window.button("設定保存"), Qt::LeftButton);
+    EXPECT_EQ(window.told.size(), 2);
+    EXPECT_NE(ReadText("BGM.dat").find("GAMEICE \"" + Utf8ToCp932(longest.toStdString()) + "\"\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("hobunz.ini")));
 }
 
 struct ReplayFrameTest : FormTest {
@@ -223,10 +337,67 @@ TEST_F(ReplayFrameTest, DeleteAsksAndSelectsTheLineAbove)
     EXPECT_TRUE(form->told.isEmpty());
 }
 
+// Replays the game saves (or someone deletes) while the tool is open show
+// up on their own; the chosen file stays chosen.
+TEST_F(ReplayFrameTest, TheListFollowsTheFolderAndKeepsTheSelection)
+{
+    OpenWithReplays({"001.hzr", "002.hzr"});
+    auto* list = form->findChild<QListWidget*>("replayList");
+    list->setCurrentRow(0);
+    const auto listed = [&](const QStringList& lines) { return QTest::qWaitFor([&] { return Items(list) == lines; }); };
+
+    dir.Write("000.hzr", "saved by the game");
+    ASSERT_TRUE(listed({"000", "001", "002"})) << Items(list).join(",").toStdString();
+    EXPECT_EQ(list->currentItem()->text(), "001");
+
+    std::filesystem::remove(dir.File("002.hzr"));
+    ASSERT_TRUE(listed({"000", "001"}));
+    EXPECT_EQ(list->currentItem()->text(), "001");
+
+    std::filesystem::remove(dir.File("001.hzr")); // the chosen one: the line above, as after 削除
+    ASSERT_TRUE(listed({"000"}));
+    EXPECT_EQ(list->currentRow(), 0);
+
+    std::filesystem::create_directory(dir.File("sub.hzr")); // a folder is no replay
+    dir.Write("003.hzr", "");
+    ASSERT_TRUE(listed({"000", "003"}));
+}
+
+// Installed: the shipped demos are listed from the start; the user folder,
+// which the game makes at its first save, is watched from before it exists.
+TEST_F(ReplayFrameTest, TheListFollowsAUserFolderMadeWhileTheToolRuns)
+{
+    TempDir shipped;
+    shipped.Write("000.hzr", "shipped demo");
+    const std::string user = dir.File("user");
+    const DataFoldersScope installed({AsDataFolder(user), AsDataFolder(shipped.Path().string())});
+    OpenWithReplays({});
+    auto* list = form->findChild<QListWidget*>("replayList");
+    ASSERT_EQ(Items(list), QStringList{"000"});
+    std::filesystem::create_directory(user);
+    dir.Write("user/005.hzr", "saved by the game");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Items(list) == QStringList({"005", "000"}); }))
+        << Items(list).join(",").toStdString();
+}
+
+// Deleting a line whose file another program removed first is no failure.
+TEST_F(ReplayFrameTest, DeletingAFileThatIsAlreadyGoneIsNoFailure)
+{
+    OpenWithReplays({"001.hzr", "002.hzr"});
+    auto* list = form->findChild<QListWidget*>("replayList");
+    list->setCurrentRow(1);
+    std::filesystem::remove(dir.File("002.hzr")); // before the list has seen it
+    QTest::mouseClick(form->findChild<QPushButton*>("delete"), Qt::LeftButton);
+    EXPECT_EQ(form->asked, QStringList{"確認|002\nを削除します。よろしいですか？"});
+    EXPECT_TRUE(form->told.isEmpty()) << form->told.join("|").toStdString();
+    EXPECT_EQ(Items(list), QStringList{"001"});
+    EXPECT_EQ(list->currentRow(), 0);
+}
+
 TEST_F(ReplayFrameTest, PlayAndRecordStartTheGameBesideTheToolAndStayOpen)
 {
     PlaceStandInGame();
-    OpenWithReplays({"a b.hzr", "c.hzr"});
+    OpenWithReplays({"a b.hzr", "c.HZR"});
     QTest::mouseClick(replays->playButton(), Qt::LeftButton); // nothing selected
     QTest::qWait(200);
     EXPECT_FALSE(std::filesystem::exists(dir.File("args.txt")));
@@ -239,8 +410,28 @@ TEST_F(ReplayFrameTest, PlayAndRecordStartTheGameBesideTheToolAndStayOpen)
     std::filesystem::remove(dir.File("args.txt"));
     replays->replayList()->setCurrentRow(1);
     QTest::mouseClick(replays->recordButton(), Qt::LeftButton);
-    EXPECT_EQ(StandInArguments(), "RECORD\nc\n");
+    EXPECT_EQ(StandInArguments(), "RECORD\nc.HZR\n"); // whole: the game takes it as typed
     EXPECT_TRUE(form->isVisible());
+}
+
+// The game lets one copy run per program file; a second one would end at once.
+TEST_F(ReplayFrameTest, PlayAndRecordSayWhenTheGameAlreadyRuns)
+{
+    PlaceStandInGame();
+    OpenWithReplays({"001.hzr"});
+    replays->replayList()->setCurrentRow(0);
+    {
+        CInstanceGuard running(std::filesystem::canonical(dir.File(FormMain::kGameProgram)).string(),
+                               CInstanceGuard::RuntimeFolder());
+        ASSERT_TRUE(running.IsOnlyInstance());
+        QTest::mouseClick(form->findChild<QPushButton*>("play"), Qt::LeftButton);
+        QTest::mouseClick(form->findChild<QPushButton*>("record"), Qt::LeftButton);
+        QTest::qWait(200);
+        EXPECT_FALSE(std::filesystem::exists(dir.File("args.txt")));
+        EXPECT_EQ(form->told, QStringList(2, "ゲームは既に起動しています。ゲームを終了してから、もう一度押してください。"));
+    }
+    QTest::mouseClick(form->findChild<QPushButton*>("play"), Qt::LeftButton);
+    EXPECT_EQ(StandInArguments(), "REPLAY\n001\n");
 }
 
 TEST_F(ReplayFrameTest, WithoutAGameTheUserIsTold)

@@ -153,6 +153,12 @@ TEST(FindCommandFile, NamesResolveAsGivenThenInTheDataFolders) {
         EXPECT_EQ(FindCommandFile(c.fileName, ".hzr"), c.found) << c.fileName;
     }
     EXPECT_EQ(FindCommandFile("000.hzr", ""), shipped.File("000.hzr"));
+    // The configuration tool passes "Case.HZR" whole: that file, never the
+    // "Case.hzr" beside it.
+    user.Write("Case.hzr", "lower");
+    user.Write("Case.HZR", "upper");
+    EXPECT_EQ(FindCommandFile("Case.HZR.hzr", ".hzr"), user.File("Case.HZR"));
+    EXPECT_EQ(FindCommandFile("Case.hzr", ".hzr"), user.File("Case.hzr"));
     EXPECT_EQ(FindCommandFile("000", ""), "000");
     std::filesystem::current_path(previous);
 }

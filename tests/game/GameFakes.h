@@ -36,6 +36,7 @@ public:
     int GetShownScale() override { return shownScale; }
     int GetLargestScreenScale() override { return screenScale; }
     bool ReadsKeysWhileInactive() override { return readsKeysWhileInactive; }
+    void SetCaption(const std::string& text) override { caption = text; }
     void Present(bool runHooks) override {
         if (runHooks) {
             CPresentHook::RunAll(backBuffer);
@@ -52,6 +53,7 @@ public:
     int screenScale = 4;
     bool readsKeysWhileInactive = true;
     int presents = 0;
+    std::string caption;
 };
 
 // Virtual-key codes of the default bindings the tests press.

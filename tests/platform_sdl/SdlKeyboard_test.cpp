@@ -79,16 +79,28 @@ TEST(SessionKeys, EveryNamedKeyReadsWhileInactiveAsWhileActive)
         inactive.insert(codes.specific);
         inactive.insert(codes.generic);
     }
-    // Clear (12) has no key of its own on a PC keyboard, and its evdev key
-    // lies beyond the key codes X can name, with or without the focus.
-    constexpr int kClear = 12;
+    // Clear (12), Select (41) and Execute (43) have no key of their own on a
+    // PC keyboard, and no X key code stands for them, with or without the
+    // focus.
+    const std::set<int> beyondX = {12, 41, 43};
     for (int code = 1; code < 256; ++code) {
-        if (std::strcmp(GetVirtualKeyName(code), "?") == 0 || code == kClear)
+        if (std::strcmp(GetVirtualKeyName(code), "?") == 0 || beyondX.count(code))
             continue;
         EXPECT_TRUE(inactive.count(code)) << "no session key gives code " << code << " (" << GetVirtualKeyName(code) << ")";
     }
     for (const int outside : {-1, 0, 7, 256, 100000})
         EXPECT_EQ(VirtualKeysOfSessionKey(outside).specific, 0) << outside;
+}
+
+TEST(ScancodeMapping, EveryCodeAKeyGivesHasAName)
+{
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        for (const int code : {VirtualKeysOfScancode(scancode).specific, VirtualKeysOfScancode(scancode).generic}) {
+            if (code != 0) {
+                EXPECT_STRNE(GetVirtualKeyName(code), "?") << SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+            }
+        }
+    }
 }
 
 TEST(SdlKeyboard, HeldKeyReadsDownAtEveryQuery)

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "common/Random.h"
 #include "game/ReplayRecorder.h"
 #include "platform/video/AviRecorder.h"
 #include "tests/game/PlaySceneFixture.h"
 #include "tests/support/FakeDialog.h"
+#include "tests/support/RunProgram.h"
 #include "tests/video/VideoDecoder.h"
 
 namespace {
@@ -141,7 +143,9 @@ TEST_F(VideoGameTest, CommandFailsCleanlyOnBadInput) {
         {{folder.File("empty.hzr"), out}, kReplayUnplayable},
         {{folder.File("missing.hzr"), out}, kReplayUnplayable},
         {{replay, folder.File("no folder/out.avi")}, kVideoUnwritable},
-        {{replay, folder.File("out.mp4"), "--codec", "raw"}, kVideoUnwritable},
+        {{replay, folder.File("out.mp4"), "--codec", "raw"}, kBadCommand},
+        {{replay, out, "--settings", folder.File("missing.ini")}, kBadCommand},
+        {{replay, out, "--settings"}, kBadCommand},
     };
     for (const Case& c : cases) {
         ::testing::internal::CaptureStderr();
@@ -184,8 +188,17 @@ TEST_F(VideoGameTest, RecordWithoutDialogsWritesTheNumberedVideoOfOnePlayback) {
     Frames(kVideoFrames);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("000.avi"), std::string::npos);
     ASSERT_NE(game->GetVideoRecorder(), nullptr);
+    EXPECT_EQ(window.caption, "");
     Frame();
     EXPECT_EQ(game->GetVideoRecorder(), nullptr);
+    // The player learns where the video went without the standard error:
+    // in the title bar and the bar of the playbacks after the video.
+    const std::string note = "録画しました：" + folder.File("000.avi");
+    EXPECT_EQ(window.caption, "ほぶんさん - " + note);
+    ASSERT_NE(Replay(), nullptr);
+    EXPECT_EQ(Replay()->GetCaption().GetText(), note);
+    Frames(kVideoFrames);
+    EXPECT_EQ(Replay()->GetCaption().GetText(), note);
     game.reset();
 
     const DecodedVideo video = DecodeVideo(folder.File("000.avi"));
@@ -234,6 +247,166 @@ TEST_F(VideoGameTest, RememberedChoiceIsOfferedFirstAndTheNewOneKept) {
     const DecodedVideo video = DecodeVideo(clip);
     EXPECT_EQ(video.codec, "mjpeg");
     EXPECT_EQ(video.frames.size(), static_cast<size_t>(kVideoFrames));
+}
+
+// What ffprobe, apart from our own decoder, reads from a video's stream.
+struct Probed {
+    std::string codec;
+    int width = 0;
+    int height = 0;
+    std::string rate;
+    int frames = 0;
+};
+
+Probed Probe(const std::string& video, const TempDir& folder) {
+    const std::string report = folder.File("probe.txt");
+    Probed probed;
+    if (!RunProgram({"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                     "stream=codec_name,width,height,r_frame_rate,nb_read_frames", "-of", "default=noprint_wrappers=1",
+                     "-o", report, video})) {
+        return probed;
+    }
+    std::istringstream lines(ReadText(report));
+    for (std::string line; std::getline(lines, line);) {
+        const std::string key = line.substr(0, line.find('='));
+        const std::string value = line.substr(line.find('=') + 1);
+        if (key == "codec_name") probed.codec = value;
+        if (key == "width") probed.width = std::stoi(value);
+        if (key == "height") probed.height = std::stoi(value);
+        if (key == "r_frame_rate") probed.rate = value;
+        if (key == "nb_read_frames") probed.frames = std::stoi(value);
+    }
+    std::filesystem::remove(report);
+    return probed;
+}
+
+std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every container with every codec: a video ffprobe reads back at 320 x 240,
+// 40 frames per second and every frame, or a refusal that names the pair and
+// leaves no file.
+TEST_F(VideoGameTest, EveryContainerHoldsItsCodecsAndRefusesTheOthers) {
+    SaveReplay();
+    const struct {
+        const char* file;
+        const char* codec;
+        const char* probed; // null: refused
+        const char* refusal;
+    } cases[] = {
+        {"v.avi", "ffv1", "ffv1", nullptr},
+        {"v.avi", "mjpeg", "mjpeg", nullptr},
+        {"v.avi", "h264", "h264", nullptr},
+        {"v.avi", "raw", "rawvideo", nullptr},
+        {"v.mkv", "ffv1", "ffv1", nullptr},
+        {"v.mkv", "mjpeg", "mjpeg", nullptr},
+        {"v.mkv", "h264", "h264", nullptr},
+        {"v.mkv", "raw", nullptr, "Matroska (.mkv) files cannot hold raw video; choose ffv1, mjpeg or h264"},
+        {"v.mp4", "ffv1", nullptr, "MP4 files cannot hold ffv1 video; choose mjpeg or h264"},
+        {"v.mp4", "mjpeg", "mjpeg", nullptr},
+        {"v.mp4", "h264", "h264", nullptr},
+        {"v.mp4", "raw", nullptr, "MP4 files cannot hold raw video; choose mjpeg or h264"},
+    };
+    Run({}); // places the pictures
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.codec);
+        const std::string video = folder.File(c.file);
+        const std::vector<std::string> before = FolderNames(folder.Path());
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        const int code = Run({folder.File("000.hzr"), video, "--codec", c.codec});
+        ::testing::internal::GetCapturedStdout();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        if (c.probed == nullptr) {
+            EXPECT_EQ(code, kBadCommand);
+            EXPECT_NE(said.find(c.refusal), std::string::npos) << said;
+            EXPECT_EQ(FolderNames(folder.Path()), before);
+            continue;
+        }
+        ASSERT_EQ(code, kRendered) << said;
+        const Probed probed = Probe(video, folder);
+        EXPECT_EQ(probed.codec, c.probed);
+        EXPECT_EQ(probed.width, kWidth);
+        EXPECT_EQ(probed.height, kHeight);
+        EXPECT_EQ(probed.rate, "40/1");
+        EXPECT_EQ(probed.frames, kVideoFrames);
+        std::filesystem::remove(video);
+    }
+}
+
+TEST_F(VideoGameTest, WithoutACodecTheContainerGetsOneItHolds) {
+    SaveReplay();
+    const std::pair<const char*, const char*> cases[] = {
+        {"v.mp4", "h264"}, {"v.MP4", "h264"}, {"v.mkv", "ffv1"}, {"v.avi", "ffv1"}, {"v.video", "ffv1"}};
+    for (const auto& [file, codec] : cases) {
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(Run({folder.File("000.hzr"), folder.File(file)}), kRendered) << file;
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(Probe(folder.File(file), folder).codec, codec) << file;
+    }
+}
+
+// RECORD asks for the file first: the compressor list then holds only what
+// that container can hold, starting from its own codec when the remembered
+// one does not fit.
+TEST_F(VideoGameTest, TheCompressorChooserOffersOnlyWhatTheChosenContainerHolds) {
+    SaveReplay();
+    const std::string clip = folder.File("clip.mp4");
+    std::vector<std::string> calls;
+    {
+        FakeDialog dialog("zenity", {{0, clip}, {0, "h264"}, {0, "65"}, {0, "0"}, {0, "40"}});
+        Begin("RECORD \"000\"", {"VIDEOCODEC ffv1 -1 0 0"});
+        Frames(kVideoFrames + 1);
+        game.reset();
+        calls = dialog.Calls();
+    }
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_NE(calls[1].find("TRUE h264"), std::string::npos) << calls[1];
+    EXPECT_NE(calls[1].find("mjpeg"), std::string::npos) << calls[1];
+    EXPECT_EQ(calls[1].find("ffv1"), std::string::npos) << calls[1];
+    EXPECT_EQ(calls[1].find("raw"), std::string::npos) << calls[1];
+    const Probed probed = Probe(clip, folder);
+    EXPECT_EQ(probed.codec, "h264");
+    EXPECT_EQ(probed.frames, kVideoFrames);
+    EXPECT_NE(ReadText(folder.File("hobunz.ini")).find("VIDEOCODEC h264 65 0 40\r\n"), std::string::npos);
+}
+
+// The drawing settings come from the folder's hobunz.ini, or from the file
+// --settings names; neither is written. Here CHARACTER: Hobun or Mr Frame.
+TEST_F(VideoGameTest, SettingsFileChoosesHowTheVideoIsDrawn) {
+    SaveReplay();
+    for (const char* sheet : {"resource/main.gif", "resource/mrframe.gif"}) {
+        std::filesystem::create_directories(folder.File("resource"));
+        std::filesystem::copy_file(std::string(HZ_BUILT_GAME_DIR) + "/" + sheet, folder.File(sheet),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    folder.Write("hobunz.ini", "CHARACTER 0\r\n");
+    const std::string other = folder.Write("other settings.ini", "CHARACTER 71\r\n");
+    constexpr int kWorldRows = 224; // the bar below scrolls on its own
+    const auto render = [&](const std::string& video, std::vector<std::string> more) {
+        std::vector<std::string> arguments = {folder.File("000.hzr"), folder.File(video)};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        std::vector<const char*> argv;
+        for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(RunRenderVideo(static_cast<int>(argv.size()), argv.data()), kRendered);
+        ::testing::internal::GetCapturedStdout();
+        const DecodedVideo decoded = DecodeVideo(folder.File(video));
+        EXPECT_EQ(decoded.frames.size(), static_cast<size_t>(kVideoFrames));
+        return decoded.frames.size() > 60 ? decoded.frames[60] : std::vector<uint32_t>(kWidth * kHeight);
+    };
+    const std::vector<uint32_t> hobun = render("hobun.avi", {});
+    const std::vector<uint32_t> frame = render("frame.avi", {"--settings", other});
+    EXPECT_GT(MeanDifference(hobun, frame, kWidth, 0, kWorldRows), 0.1);
+    EXPECT_EQ(ReadText(folder.File("hobunz.ini")), "CHARACTER 0\r\n");
+    EXPECT_EQ(ReadText(other), "CHARACTER 71\r\n");
+
+    folder.Write("hobunz.ini", "CHARACTER 71\r\n");
+    EXPECT_EQ(MeanDifference(render("folder.avi", {}), frame, kWidth, 0, kWorldRows), 0.0);
 }
 
 } // namespace

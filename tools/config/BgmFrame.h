@@ -6,6 +6,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class ToolActions;
 class clsBGM;
 
 // "ユーザー定義BGM": a music file and its loop flag for each tune slot.
@@ -14,7 +15,7 @@ class BgmFrame : public QGroupBox {
 public:
     static const QString kFileFilter;
 
-    explicit BgmFrame(clsBGM& bgm, QWidget* parent = nullptr);
+    BgmFrame(clsBGM& bgm, ToolActions& actions, QWidget* parent = nullptr);
 
     // Shows the chosen slot's file name and loop flag.
     void ShowSlot();
@@ -27,9 +28,13 @@ public:
 private:
     QString SlotText() const;
     void SetFileName(const QString& name);
+    // False, after telling the user why, for a name the game could not read
+    // back from the file.
+    bool Accepts(const QString& name);
     void Browse();
 
     clsBGM& bgm_;
+    ToolActions& actions_;
     QListWidget* slots_;
     QLineEdit* fileName_;
     QLabel* mirror_;

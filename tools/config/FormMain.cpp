@@ -13,6 +13,7 @@
 
 #include "common/Settings.h"
 #include "data/Paths.h"
+#include "platform/InstanceGuard.h"
 #include "sound/BgmList.h"
 #include "tools/config/BgmFrame.h"
 #include "tools/config/GeneralFrame.h"
@@ -31,7 +32,7 @@ FormMain::FormMain(const QString& programFolder, QWidget* parent)
     categories_ = new QListWidget(this);
     frames_ = new QStackedWidget(this);
     general_ = new GeneralFrame(settings_, this);
-    bgm_ = new BgmFrame(bgmFile_, this);
+    bgm_ = new BgmFrame(bgmFile_, *this, this);
     keys_ = new KeyFrame(settings_, this);
     replays_ = new ReplayFrame(replayList_, settings_, *this, this);
     records_ = BuildRecordsFrame();
@@ -112,21 +113,24 @@ void FormMain::hzLoadSetting()
         recordsList_->addItem(QString::fromStdString(line));
 }
 
+// Each file is written on its own: a music name the list cannot hold keeps
+// BGM.dat as it was, and the settings are saved all the same.
 bool FormMain::hzSaveSetting()
 {
+    const auto path = [](const char* name) { return QString::fromStdString(ResolvePath(name)); };
+    bool written = true;
     const int unwritable = bgmFile_.FirstUnwritableSlot();
     if (unwritable >= 0) {
-        Tell("BGM[" + QString::fromStdString(bgmFile_.GetText(unwritable)) + "]のファイル名は保存できません。");
-        return false;
+        Tell("BGM[" + QString::fromStdString(bgmFile_.GetText(unwritable)) + "]のファイル名は保存できないため、" +
+             path(CBgmList::kDefaultFileName) + "は書き換えませんでした。");
+        written = false;
+    } else if (bgmFile_.SaveFile() != 0) {
+        Tell(path(CBgmList::kDefaultFileName) + "の書き込みに失敗しました。");
+        written = false;
     }
-    bool written = true;
-    for (const auto& [name, result] : {std::pair{CBgmList::kDefaultFileName, bgmFile_.SaveFile()},
-                                       std::pair{CSettings::kDefaultFileName,
-                                                 settings_.Save(CSettings::kDefaultFileName)}}) {
-        if (result != 0) {
-            Tell(QString::fromStdString(ResolvePath(name)) + "の書き込みに失敗しました。");
-            written = false;
-        }
+    if (settings_.Save(CSettings::kDefaultFileName) != 0) {
+        Tell(path(CSettings::kDefaultFileName) + "の書き込みに失敗しました。");
+        written = false;
     }
     return written;
 }
@@ -144,6 +148,14 @@ bool FormMain::StartGame(const QStringList& arguments)
     const QFileInfo beside(programFolder_ + "/" + kGameProgram);
     const QString program =
         beside.isExecutable() ? beside.filePath() : QStandardPaths::findExecutable(kGameProgram);
+    // A second copy of the game would only raise the running one and end,
+    // which is right for a plain start but would drop a replay unseen. The
+    // game keys its one-copy lock on its own resolved path.
+    if (!arguments.isEmpty() && !program.isEmpty() &&
+        CInstanceGuard::IsHeld(QFileInfo(program).canonicalFilePath().toStdString())) {
+        Tell("ゲームは既に起動しています。ゲームを終了してから、もう一度押してください。");
+        return false;
+    }
     // In the data folder, names the tool passes on mean the files it shows.
     const QString dataFolder = QString::fromStdString(GetBaseFolder());
     if (!program.isEmpty() && QProcess::startDetached(program, arguments, dataFolder))

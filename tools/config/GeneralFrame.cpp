@@ -46,6 +46,7 @@ GeneralFrame::GeneralFrame(clsSettings& settings, QWidget* parent)
     for (const GameTempo& tempo : kGameTempos)
         tempoItems << QString("ゲームテンポ：%1(%2FPS)").arg(QString::fromUtf8(tempo.name)).arg(tempo.fps);
     tempo_ = AddList(tempoItems, SET_FPS);
+    tempo_->setObjectName("tempo");
     for (int i = 0; i < tempo_->count(); ++i)
         tempo_->setItemData(i, kGameTempos[i].fps);
     esp_ = AddCheck("温度感知", SET_ESP);
@@ -88,7 +89,7 @@ void GeneralFrame::AddCharacterButtons()
         button->setCheckable(true);
         button->setToolTip(character.tooltip);
         button->setIconSize(QSize(CharacterPicture::kSize, CharacterPicture::kSize));
-        const CharacterPicture picture = LoadCharacterPicture(character.value);
+        const CharacterPicture picture = OutlinedForButton(LoadCharacterPicture(character.value));
         if (!picture.pixels.empty()) {
             const QImage image(reinterpret_cast<const uchar*>(picture.pixels.data()), CharacterPicture::kSize,
                                CharacterPicture::kSize, QImage::Format_ARGB32);
@@ -115,7 +116,7 @@ void GeneralFrame::Refresh()
     const auto show = [this](QComboBox* list, SettingKey key) { list->setCurrentIndex(list->findData(settings_.Get(key))); };
     show(bgmMode_, SET_BGM);
     show(viewTime_, SET_VIEWTIME);
-    show(tempo_, SET_FPS);
+    tempo_->setCurrentIndex(tempo_->findData(GameTempoFps(settings_.Get(SET_TIMEMASTER), settings_.Get(SET_FPS))));
     show(drawMethod_, SET_DRAWMETHOD);
     if (settings_.OffersNoGravity() && gravity_->count() == kGravityItems.size())
         gravity_->addItem(kGravityNone, clsSettings::kGravityNone);

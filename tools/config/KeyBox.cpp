@@ -23,6 +23,12 @@ bool KeyBox::event(QEvent* event)
 
 void KeyBox::keyPressEvent(QKeyEvent* event)
 {
+    // Tab is a key the game can use, so Esc is the way out of the box.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        emit escaped();
+        return;
+    }
     // The native scan code is the X11 key code on every Linux platform that
     // has a keyboard; without one the key cannot be told apart.
     const int32_t code = VirtualKeyOfX11Keycode(static_cast<int>(event->nativeScanCode()));

@@ -2,7 +2,8 @@
 #include <QPlainTextEdit>
 
 // The read-only box of the key frame: every key pressed while it has the
-// focus (Tab included) is reported as the code the game would see.
+// focus (Tab included) is reported as the code the game would see, except
+// Esc, which leaves the box without a change.
 class KeyBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -10,6 +11,7 @@ public:
 
 signals:
     void keyCaptured(int code);
+    void escaped();
     void focusChanged();
 
 protected:

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "common/GamepadLayout.h"
-#include "common/KeyNames.h"
 #include "common/Settings.h"
 #include "tools/config/KeyBox.h"
 #include "tools/config/model/clsSettings.h"
@@ -15,9 +14,12 @@ KeyFrame::KeyFrame(clsSettings& settings, QWidget* parent)
     : QGroupBox("キー操作設定", parent), settings_(settings)
 {
     keys_ = new QListWidget(this);
+    keys_->setObjectName("keyList");
     box_ = new KeyBox(this);
+    box_->setObjectName("keyBox");
     box_->setFixedHeight(box_->fontMetrics().lineSpacing() * 3);
     reset_ = new QPushButton("このキーをリセット", this);
+    reset_->setObjectName("resetKey");
     pad_ = new QLabel(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(keys_);
@@ -28,6 +30,7 @@ KeyFrame::KeyFrame(clsSettings& settings, QWidget* parent)
     connect(keys_, &QListWidget::currentRowChanged, this, &KeyFrame::ShowKey);
     connect(box_, &KeyBox::focusChanged, this, &KeyFrame::ShowKey);
     connect(box_, &KeyBox::keyCaptured, this, &KeyFrame::SetCode);
+    connect(box_, &KeyBox::escaped, keys_, [this] { keys_->setFocus(Qt::ShortcutFocusReason); });
     connect(reset_, &QPushButton::clicked, this, [this] { SetCode(0); });
 }
 
@@ -75,9 +78,8 @@ void KeyFrame::ShowKey()
         return;
     }
     const KeyAssignment& key = settings_.Keys()[index];
-    QString text = QString::fromStdString(key.description) + "キー：" + QString::number(key.code) + " (" +
-                   QString::fromUtf8(GetVirtualKeyName(key.code)) + ")";
+    QString text = QString::fromStdString(key.description + "キー：" + key.CodeText());
     if (box_->hasFocus())
-        text += "\nキーを押して設定します。";
+        text += "\nキーを押して設定します。(Escで戻る)";
     box_->setPlainText(text);
 }

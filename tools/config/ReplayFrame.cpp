@@ -1,10 +1,14 @@
 #include "tools/config/ReplayFrame.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "tools/config/ToolActions.h"
@@ -30,9 +34,13 @@ ReplayFrame::ReplayFrame(clsReplayList& replays, clsSettings& settings, ToolActi
     : QGroupBox("リプレイデータ", parent), replays_(replays), settings_(settings), actions_(actions)
 {
     list_ = new QListWidget(this);
+    list_->setObjectName("replayList");
     play_ = new QPushButton("再生", this);
+    play_->setObjectName("play");
     record_ = new QPushButton("録画", this);
+    record_->setObjectName("record");
     delete_ = new QPushButton("削除", this);
+    delete_->setObjectName("delete");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
     auto* buttons = new QHBoxLayout;
@@ -44,6 +52,15 @@ ReplayFrame::ReplayFrame(clsReplayList& replays, clsSettings& settings, ToolActi
     clear_ = AddBar(clsSettings::kPercentMax, SET_RECORDCLEAR, clearCaption_);
     miss_ = AddBar(clsSettings::kPercentMax, SET_RECORDMISS, missCaption_);
     number_ = AddBar(clsSettings::kRecordNumberMax, SET_RECORDNUMBER, numberCaption_);
+
+    // A saved replay arrives as several changes (a temporary file renamed):
+    // the list is read once they have settled.
+    watcher_ = new QFileSystemWatcher(this);
+    settle_ = new QTimer(this);
+    settle_->setSingleShot(true);
+    settle_->setInterval(kSettleMilliseconds);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, settle_, qOverload<>(&QTimer::start));
+    connect(settle_, &QTimer::timeout, this, &ReplayFrame::RefreshReplayList);
 
     connect(play_, &QPushButton::clicked, this, [this] { Start("REPLAY"); });
     connect(record_, &QPushButton::clicked, this, [this] { Start("RECORD"); });
@@ -83,8 +100,38 @@ void ReplayFrame::RefreshCaptions()
 
 void ReplayFrame::RefreshReplayList()
 {
+    const QString selected = SelectedFile();
+    const int row = list_->currentRow();
     replays_.RefreshReplayList();
     ShowLines();
+    WatchFolders();
+    // The same file stays chosen; when it went, the line above, as after "削除".
+    int next = row - 1;
+    for (int index = 0; index < static_cast<int>(replays_.Lines().size()); ++index) {
+        if (QString::fromStdString(replays_.Lines()[index].fileName) == selected)
+            next = index;
+    }
+    list_->setCurrentRow(selected.isEmpty() ? -1 : std::min(next, list_->count() - 1));
+}
+
+// A folder not made yet (the user folder before the game's first save) is
+// watched through its parent until it appears.
+void ReplayFrame::WatchFolders()
+{
+    for (const std::string& folder : replays_.Folders()) {
+        const QString path = QDir::cleanPath(QString::fromStdString(folder));
+        const QString watched = QDir(path).exists() ? path : QFileInfo(path).absolutePath();
+        if (!watcher_->directories().contains(watched) && QDir(watched).exists())
+            watcher_->addPath(watched);
+    }
+}
+
+QString ReplayFrame::SelectedFile() const
+{
+    const int row = list_->currentRow();
+    return row >= 0 && row < static_cast<int>(replays_.Lines().size())
+               ? QString::fromStdString(replays_.Lines()[row].fileName)
+               : QString();
 }
 
 void ReplayFrame::ShowLines()

@@ -20,3 +20,40 @@ CharacterPicture LoadCharacterPicture(int32_t character)
     }
     return picture;
 }
+
+namespace {
+
+constexpr uint32_t kButtonOutline = 0xFF202030;
+
+bool IsOpaque(const CharacterPicture& picture, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < CharacterPicture::kSize && y < CharacterPicture::kSize &&
+           (picture.pixels[y * CharacterPicture::kSize + x] >> 24) != 0;
+}
+
+bool TouchesFigure(const CharacterPicture& picture, int x, int y)
+{
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (IsOpaque(picture, x + dx, y + dy))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+CharacterPicture OutlinedForButton(const CharacterPicture& picture)
+{
+    CharacterPicture outlined = picture;
+    if (picture.pixels.size() != CharacterPicture::kSize * CharacterPicture::kSize)
+        return outlined;
+    for (int y = 0; y < CharacterPicture::kSize; ++y) {
+        for (int x = 0; x < CharacterPicture::kSize; ++x) {
+            if (!IsOpaque(picture, x, y) && TouchesFigure(picture, x, y))
+                outlined.pixels[y * CharacterPicture::kSize + x] = kButtonOutline;
+        }
+    }
+    return outlined;
+}

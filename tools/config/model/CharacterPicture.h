@@ -12,3 +12,7 @@ struct CharacterPicture {
 };
 
 CharacterPicture LoadCharacterPicture(int32_t character);
+
+// The picture with a dark line around it, for a light button: a figure drawn
+// only in light colours (Mr Frame's outline) then reads as well as the others.
+CharacterPicture OutlinedForButton(const CharacterPicture& picture);

@@ -20,13 +20,17 @@ auto FindSlot(Slots& slots, Field field, const std::string& wanted) -> decltype(
     return found == slots.end() ? nullptr : &*found;
 }
 
-bool CanWrite(const std::string& fileName)
+} // namespace
+
+clsBGM::NameCheck clsBGM::CheckFileName(const std::string& fileName)
 {
     const std::string onDisk = Utf8ToCp932(fileName);
-    return onDisk.find_first_of(std::string("\"\r\n\0", 4)) == std::string::npos && Cp932ToUtf8(onDisk) == fileName;
+    if (Cp932ToUtf8(onDisk) != fileName ||
+        onDisk.find_first_of(std::string_view("\"\r\n\0", 4)) != std::string_view::npos)
+        return kUnwritableCharacter;
+    // The game's reader skips a longer name.
+    return CLineScanner::CanQuote(onDisk) ? kNameOk : kNameTooLong;
 }
-
-} // namespace
 
 clsBGM::clsBGM(std::string path) : path_(std::move(path))
 {
@@ -136,7 +140,7 @@ std::string clsBGM::Format() const
 int clsBGM::FirstUnwritableSlot() const
 {
     for (int index = 0; index < GetSize(); ++index) {
-        if (!CanWrite(slots_[index].fileName))
+        if (CheckFileName(slots_[index].fileName) != kNameOk)
             return index;
     }
     return -1;

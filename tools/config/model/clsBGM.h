@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "common/LineScanner.h"
+
 // The user's music list as the configuration tool edits it: fifteen slots in
 // tune order, each with its display text, its identifier in the file, a
 // music file name (UTF-8; code page 932 on disk) and a loop flag. Read from
@@ -20,7 +22,17 @@ public:
     // Result of SaveFile when a name cannot be written: nothing is written.
     static constexpr int kUnwritableName = 4;
 
+    enum NameCheck : int {
+        kNameOk,
+        kUnwritableCharacter, // a double quote, a line break or a character code page 932 lacks
+        kNameTooLong,         // more than the game reads: 255 bytes in code page 932
+    };
+    static constexpr size_t kMaxNameBytes = CLineScanner::kMaxQuoted;
+
     explicit clsBGM(std::string path);
+
+    // Whether the file can hold the name so that the game reads it back.
+    static NameCheck CheckFileName(const std::string& fileName);
 
     int GetSize() const { return static_cast<int>(slots_.size()); }
     const std::string& GetText(int index) const;
@@ -44,8 +56,7 @@ public:
     // ends.
     std::string Format() const;
     // 0 written; 1-3 the failing step of replacing the file (the old file
-    // stays); kUnwritableName when a name holds a double quote, a line
-    // break or a character code page 932 lacks.
+    // stays); kUnwritableName when a name fails CheckFileName.
     int SaveFile();
     // The first slot whose name the file cannot hold, -1 when there is none.
     int FirstUnwritableSlot() const;

@@ -18,15 +18,6 @@ namespace {
 
 constexpr const char* kExtension = ".hzr";
 
-bool HasReplayExtension(const std::string& name)
-{
-    if (name.size() < std::strlen(kExtension))
-        return false;
-    std::string tail = name.substr(name.size() - std::strlen(kExtension));
-    LowerCase(tail);
-    return tail == kExtension;
-}
-
 struct ReplayFile {
     bool shipped;
     std::string name; // relative to its data folder
@@ -55,6 +46,15 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path)
     return std::vector<uint8_t>(file.GetData(), file.GetData() + file.GetSize());
 }
 
+// Size and modification time: a file rewritten under its name reads anew.
+std::string FileStamp(const std::string& path)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    const auto time = std::filesystem::last_write_time(path, error);
+    return std::to_string(size) + "@" + std::to_string(time.time_since_epoch().count());
+}
+
 // Whether the header's sizes fit the bytes that follow it, so that the
 // library never reads past them nor allocates more than they can decode to.
 bool BodyFits(uint32_t uncompressed, uint32_t compressed, size_t bodySize)
@@ -72,28 +72,51 @@ uint32_t GetChunkType(const char (&prefix)[3], int stage)
     return StageKey(MakeChunkKey(prefixKey), stage);
 }
 
-// Only the last extension goes: a name with ".hzr" inside stays whole.
+// Only the last extension goes, and only as the game adds it back: "b.HZR"
+// is passed whole, which the game takes as typed, so it never opens a
+// "b.hzr" beside it instead.
 std::vector<std::string> ReplayArguments(const std::string& word, const std::string& fileName)
 {
-    const bool extended = HasReplayExtension(fileName);
+    const bool extended = fileName.ends_with(kExtension);
     return {word, fileName.substr(0, fileName.size() - (extended ? std::strlen(kExtension) : 0))};
 }
 
 clsReplayList::clsReplayList(StageCompilerLibrary& library) : library_(library) {}
 
+std::vector<std::string> clsReplayList::Folders()
+{
+    std::vector<std::string> folders = {GetBaseFolder()};
+    if (!GetSharedDataFolder().empty())
+        folders.push_back(GetSharedDataFolder());
+    return folders;
+}
+
 void clsReplayList::RefreshReplayList()
 {
+    const bool wasAvailable = libraryAvailable_;
     libraryAvailable_ = library_.Probe();
-    const std::vector<ReplayFile> files = ListReplayFiles();
-    if (files.size() == lines_.size())
-        return;
-    lines_.clear();
-    for (const ReplayFile& file : files) {
+    if (libraryAvailable_ != wasAvailable)
+        lines_.clear(); // every caption changes
+    std::vector<Line> lines;
+    for (const ReplayFile& file : ListReplayFiles()) {
+        std::string stamp = FileStamp(file.path);
+        if (const Line* known = FindUnchanged(file.path, stamp)) {
+            lines.push_back(*known);
+            continue;
+        }
         std::string text = file.name.substr(0, file.name.size() - std::strlen(kExtension));
         if (libraryAvailable_)
             text += " - " + ReplayCaption(file.path);
-        lines_.push_back({file.name, file.path, text, file.shipped});
+        lines.push_back({file.name, file.path, text, file.shipped, std::move(stamp)});
     }
+    lines_ = std::move(lines);
+}
+
+const clsReplayList::Line* clsReplayList::FindUnchanged(const std::string& path, const std::string& stamp) const
+{
+    const auto found = std::find_if(lines_.begin(), lines_.end(),
+                                    [&](const Line& line) { return line.path == path && line.stamp == stamp; });
+    return found == lines_.end() ? nullptr : &*found;
 }
 
 std::string clsReplayList::ChunkBytes(const std::vector<uint8_t>& file, uint32_t key)
@@ -135,9 +158,10 @@ bool clsReplayList::Delete(int index, int& nextSelection)
     if (index < 0 || index >= static_cast<int>(lines_.size()))
         return false;
     std::error_code error;
-    const bool removed = !lines_[index].shipped && std::filesystem::remove(lines_[index].path, error);
-    // The count alone cannot tell: a shipped file the deleted one hid comes back.
-    lines_.clear();
+    const std::string& path = lines_[index].path;
+    const bool removed = !lines_[index].shipped &&
+                         (std::filesystem::remove(path, error) || !std::filesystem::exists(path, error));
+    // A shipped file the deleted one hid comes back.
     RefreshReplayList();
     nextSelection = std::min(removed ? index - 1 : index, static_cast<int>(lines_.size()) - 1);
     return removed;

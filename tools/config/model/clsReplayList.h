@@ -11,7 +11,8 @@ uint32_t GetChunkType(const char (&prefix)[3], int stage);
 
 // The game's arguments for playing a replay back ("REPLAY") or recording it
 // as a video ("RECORD"): the word and the file name without its ".hzr",
-// which the game adds back.
+// which the game adds back; a name with another spelling of the extension
+// (".HZR") whole, which the game then takes as typed.
 std::vector<std::string> ReplayArguments(const std::string& word, const std::string& fileName);
 
 // The replay files of the data folders with the stage each one holds: the
@@ -24,14 +25,18 @@ public:
         std::string path;     // where the file is
         std::string text;     // UTF-8, as listed
         bool shipped = false; // in the shipped data folder, which is never written
+        std::string stamp;    // the file's size and time when it was listed
     };
 
     explicit clsReplayList(StageCompilerLibrary& library);
 
-    // Probes the library and re-reads the folder; the lines are rebuilt only
-    // when the number of replay files changed.
+    // Probes the library and re-reads the folders: a line for every replay
+    // file there now. A file listed before and unchanged since keeps its line
+    // without being read again.
     void RefreshReplayList();
     const std::vector<Line>& Lines() const { return lines_; }
+    // Where the replay files are, for watching: the data folders.
+    static std::vector<std::string> Folders();
 
     // "n面 " and the stage title (UTF-8) of a replay file, n counted from 1;
     // empty for a file that is no container.
@@ -40,12 +45,14 @@ public:
     std::string CaptionOfReplay(const std::vector<uint8_t>& file);
 
     // Deletes the line's file and refreshes. Returns the line to select next:
-    // the one above, -1 when the first line went. False when the file could
-    // not be deleted or is a shipped one (the list is still refreshed).
+    // the one above, -1 when the first line went. A file already gone counts
+    // as deleted. False when the file could not be deleted or is a shipped
+    // one (the list is still refreshed).
     bool Delete(int index, int& nextSelection);
 
 private:
     std::string ChunkBytes(const std::vector<uint8_t>& file, uint32_t key);
+    const Line* FindUnchanged(const std::string& path, const std::string& stamp) const;
 
     StageCompilerLibrary& library_;
     bool libraryAvailable_ = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/FileReplace.h"
+#include "common/KeyInput.h"
+#include "common/KeyNames.h"
 #include "data/Paths.h"
 #include "tools/config/model/PlayRecords.h"
 #include "tools/config/model/TextFileLines.h"
@@ -22,33 +24,49 @@ constexpr int kAlwaysWritten = SET_SLEEPTIME + 1;
 struct KeyText {
     const char* identifier;
     const char* description;
+    KeyId id;
 };
 
 constexpr KeyText kKeyTexts[] = {
-    {"KEY_PAUSE", "ポーズ・スタート"}, {"KEY_UP", "上"},          {"KEY_LEFT", "左"},
-    {"KEY_RIGHT", "右"},               {"KEY_DOWN", "下"},        {"KEY_JUMP", "ジャンプ"},
-    {"KEY_ATTACK", "攻撃"},            {"KEY_SMILE", "にっこり"}, {"KEY_FPS", "FPS表示"},
-    {"KEY_BGMNONE", "BGM消す"},        {"KEY_BGMDEF", "BGM標準に切り替え"},
-    {"KEY_BGMUSER", "BGMユーザー"},    {"KEY_CAPTURE", "ゲーム画面保存"},
-    {"KEY_RECORD", "リプレイ保存"},    {"KEY_EXIT", "強制終了"},
+    {"KEY_PAUSE", "ポーズ・スタート", KEY_PAUSE},
+    {"KEY_UP", "上", KEY_UP},
+    {"KEY_LEFT", "左", KEY_LEFT},
+    {"KEY_RIGHT", "右", KEY_RIGHT},
+    {"KEY_DOWN", "下", KEY_DOWN},
+    {"KEY_JUMP", "ジャンプ", KEY_JUMP},
+    {"KEY_ATTACK", "攻撃", KEY_ATTACK},
+    {"KEY_SMILE", "にっこり", KEY_SMILE},
+    {"KEY_FPS", "FPS表示", KEY_FPS},
+    {"KEY_BGMNONE", "BGM消す", KEY_BGMNONE},
+    {"KEY_BGMDEF", "BGM標準に切り替え", KEY_BGMDEF},
+    {"KEY_BGMUSER", "BGMユーザー", KEY_BGMUSER},
+    {"KEY_CAPTURE", "ゲーム画面保存", KEY_CAPTURE},
+    {"KEY_RECORD", "リプレイ保存", KEY_RECORD},
+    {"KEY_EXIT", "強制終了", KEY_EXIT},
 };
 
 constexpr const char* kSmileDescription = "にっこり";
 
 } // namespace
 
+std::string KeyAssignment::CodeText() const
+{
+    const std::string name = code == 0 ? std::string("標準：") + GetVirtualKeyName(defaultCode) : GetVirtualKeyName(code);
+    return std::to_string(code) + " (" + name + ")";
+}
+
 clsSettings::clsSettings()
 {
     for (const KeyText& key : kKeyTexts)
-        AddKey(key.identifier, key.description);
+        AddKey(key.identifier, key.description, CKeyInput::kDefaultCodes[key.id]);
     asRead_ = TakeSnapshot();
 }
 
 const char* clsSettings::KeyName(SettingKey key) { return kKeyNames[key]; }
 
-void clsSettings::AddKey(const std::string& identifier, const std::string& description)
+void clsSettings::AddKey(const std::string& identifier, const std::string& description, int32_t defaultCode)
 {
-    keys_.push_back({identifier, description, 0});
+    keys_.push_back({identifier, description, 0, defaultCode});
 }
 
 bool clsSettings::ReadKey(clsLineParser& parser)

@@ -41,6 +41,10 @@ struct KeyAssignment {
     std::string identifier;
     std::string description; // UTF-8
     int32_t code = 0;        // Windows virtual-key code, 0 = the game's default
+    int32_t defaultCode = 0; // the key the game uses for code 0
+
+    // The code and the key the game will use: "88 (X)", "0 (標準：Z)".
+    std::string CodeText() const;
 };
 
 // The game's settings file as the configuration tool edits it. Values are
@@ -68,7 +72,7 @@ public:
     // "重力：なし" is offered once ANDBALLOON or a GRAVITY of 3 was read.
     bool OffersNoGravity() const { return WasRead(SET_ANDBALLOON) || gravityNoneRead_; }
 
-    void AddKey(const std::string& identifier, const std::string& description);
+    void AddKey(const std::string& identifier, const std::string& description, int32_t defaultCode = 0);
     // Sets the code of the key whose identifier starts the parser's line;
     // false when none does.
     bool ReadKey(clsLineParser& parser);

@@ -1,4 +1,4 @@
-#include "platform/sdl/InstanceGuard.h"
+#include "platform/InstanceGuard.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -85,6 +85,16 @@ void CInstanceGuard::LeaveRaiseRequest() const
     const int fd = OpenNoFollow(raisePath_);
     if (fd >= 0)
         close(fd);
+}
+
+bool CInstanceGuard::IsHeld(const std::string& programPath, const std::string& folder)
+{
+    const int fd = open((folder + "/" + LockFileName(programPath)).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const bool held = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return held;
 }
 
 bool CInstanceGuard::TakeRaiseRequest()

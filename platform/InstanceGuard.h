@@ -17,6 +17,9 @@ public:
     bool IsOnlyInstance() const { return onlyInstance_; }
     const std::string& LockPath() const { return lockPath_; }
 
+    // Whether a copy of that program holds its guard now. Asking takes the
+    // lock for a moment only, and creates nothing.
+    static bool IsHeld(const std::string& programPath, const std::string& folder = RuntimeFolder());
     // True once for each raise request left for the guard this process holds.
     static bool TakeRaiseRequest();
     // "hobunz-<uid>-<hash of the path>.lock".

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/sdl/InstanceGuard.h"
+#include "platform/InstanceGuard.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -24,6 +24,24 @@ TEST(InstanceGuard, SecondGuardOfTheSameProgramIsNotAlone)
     // Another program file has its own guard.
     CInstanceGuard other("/home/someone/hobunz", folder.Path().string());
     EXPECT_TRUE(other.IsOnlyInstance());
+}
+
+TEST(InstanceGuard, OthersCanAskWhetherTheProgramRunsWithoutDisturbingIt)
+{
+    TempDir folder;
+    EXPECT_FALSE(CInstanceGuard::IsHeld(kProgram, folder.Path().string()));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path())); // asking leaves no lock file
+    {
+        CInstanceGuard running(kProgram, folder.Path().string());
+        ASSERT_TRUE(running.IsOnlyInstance());
+        EXPECT_TRUE(CInstanceGuard::IsHeld(kProgram, folder.Path().string()));
+        EXPECT_FALSE(CInstanceGuard::IsHeld("/home/someone/hobunz", folder.Path().string()));
+        EXPECT_TRUE(CInstanceGuard::IsHeld(kProgram, folder.Path().string()));
+    }
+    // The file stays behind a finished game; nobody holds it.
+    EXPECT_FALSE(CInstanceGuard::IsHeld(kProgram, folder.Path().string()));
+    CInstanceGuard next(kProgram, folder.Path().string());
+    EXPECT_TRUE(next.IsOnlyInstance());
 }
 
 TEST(InstanceGuard, AnotherProcessIsTurnedAwayToo)
