@@ -68,12 +68,14 @@ size_t Utf8SequenceLength(std::string_view text, size_t position) {
     return length;
 }
 
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
 } // namespace
 
 std::string Cp932ToUtf8(std::string_view cp932) {
     thread_local Converter converter("UTF-8", "CP932");
     return converter.Convert(cp932, [](std::string_view, size_t, std::string& out) {
-        out += "\xEF\xBF\xBD";
+        out += kReplacementCharacter;
         return size_t{1};
     });
 }
@@ -104,7 +106,12 @@ size_t Cp932CharLength(std::string_view text, size_t i) {
 }
 
 std::vector<std::string> StoredNameForms(std::string_view cp932) {
-    std::vector<std::string> forms{Cp932ToUtf8(cp932)};
+    std::string utf8 = Cp932ToUtf8(cp932);
+    // Bytes that are not code page 932 text name no file in that reading, and
+    // a replacement character would be saved as other bytes than were read.
+    if (utf8.find(kReplacementCharacter) != std::string::npos)
+        return {std::string(cp932)};
+    std::vector<std::string> forms{std::move(utf8)};
     if (forms.front() != cp932)
         forms.emplace_back(cp932);
     return forms;

@@ -19,7 +19,8 @@ std::string FirstCharacterNotInCp932(std::string_view utf8);
 size_t Cp932CharLength(std::string_view text, size_t i);
 
 // The forms a file name stored in CP932 may have on this file system: as
-// UTF-8 first, then the stored bytes themselves when they differ.
+// UTF-8 first, then the stored bytes themselves when they differ. Bytes that
+// are not CP932 text have only themselves as their form.
 std::vector<std::string> StoredNameForms(std::string_view cp932);
 // The bytes a file name (UTF-8) is stored as: code page 932 when that holds
 // every character, else the UTF-8 itself, which StoredNameForms reads back.

@@ -65,3 +65,24 @@ TEST(TextCodec, LongTextsConvertWhole) {
 }
 
 } // namespace
+
+namespace {
+
+// A stored name is saved back as the bytes it was read from, whatever they
+// are: a project loaded and saved twice stays the same.
+TEST(StoredNames, ReadAndStoredAgainGiveTheSameBytes) {
+    const std::string cases[] = {
+        "tiles.bmp",
+        "\x83\x5C\x95\x5C.bmp",   // ソ表: second bytes 0x5C
+        "tiles.bmp\xF0",          // a lead byte with no trail
+        "\xEF\xBF\xBD.bmp",       // bytes that read as other characters
+        "jos\xC3\xA9.bmp",        // a UTF-8 name an older editor stored
+    };
+    for (const std::string& stored : cases) {
+        const std::string name = StoredNameForms(stored).front();
+        EXPECT_EQ(StoredNameBytes(name), stored) << name;
+    }
+    EXPECT_EQ(StoredNameForms("tiles.bmp\xF0"), std::vector<std::string>{"tiles.bmp\xF0"});
+}
+
+} // namespace
