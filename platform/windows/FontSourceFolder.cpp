@@ -15,10 +15,10 @@
 
 namespace {
 
-// Windows has no IPA faces of its own and no fontconfig: the game folder
-// carries the same files the Linux build finds installed, so text comes out
-// the same pixel for pixel.
-constexpr const wchar_t* kFontFolder = L"fonts";
+// Windows has no IPA faces of its own and no fontconfig: the game folder's
+// resource/ carries the same files the Linux build finds installed, so text
+// comes out the same pixel for pixel.
+constexpr const wchar_t* kFontFolder = L"resource";
 
 const wchar_t* FontFileName(FontFamily family) {
     switch (family) {
