@@ -1,28 +1,34 @@
 #!/usr/bin/env bash
 # Sound on Windows without sound hardware, as under Wine on a server:
-# - no MIDI device (Wine's audio drivers switched off): the game runs, with
-#   its built-in music silent, and the BGM 1 setting survives in the
+# - no MIDI output (Wine's audio drivers switched off): the game runs its
+#   frames with the built-in music silent, and BGM 1 survives in the
 #   settings file written on exit;
-# - a user WAV named in BGM.dat with the music set to the user's: whether
-#   SDL's audio goes to its dummy driver or no audio device opens at all,
-#   the game runs its frames and ends normally.
-# Usage: sound_test.sh WINDOWS_GAME_FOLDER LINUX_GAME_FOLDER
-source "$(dirname "$0")/platform_lib.sh"
+# - a user WAV named in BGM.dat with the user's music chosen: whether SDL's
+#   audio goes to its dummy driver or no audio device opens at all, the game
+#   runs its frames and ends normally, keeping BGM 2.
+source "$(dirname "$0")/lib.sh"
 
-start_x
-start_wine
 export HZ_EXIT_AFTER_FRAMES=120
 # Wine without its ALSA, PulseAudio and OSS drivers: no MIDI output and no
-# audio device.
-no_audio_drivers="winealsa.drv=d;winepulse.drv=d;wineoss.drv=d"
+# audio device at all.
+no_drivers="$WINEDLLOVERRIDES;winealsa.drv=d;winepulse.drv=d;wineoss.drv=d"
 
-folder=$(copy_game "$WIN_GAME" no-midi)
-write_settings "$folder" "BACKGROUND 2" "BGM 1"
-WINEDLLOVERRIDES=$no_audio_drivers run_windows "$folder" ||
-    fail "without a MIDI device the game failed ($(tail -n3 "$folder/run.log"))"
-grep -q "^frames 120" "$folder/run.log" || fail "without a MIDI device the game did not run its frames"
-[[ $(setting "$folder" BGM) == 1 ]] || fail "without a MIDI device BGM became '$(setting "$folder" BGM)', expected 1"
-echo "no MIDI device: 120 frames, BGM 1 kept"
+setting() {
+    tr -d '\r' < "$1/hobunz.ini" | awk -v key="$2" '$1 == key { print $2 }'
+}
+
+# $1 the folder, $2 what the case is called, $3 the BGM setting it keeps.
+check_run() {
+    ((RUN_CODE == 0)) || fail "$2: the game ended with $RUN_CODE: $(tail -n3 "$RUN_STDERR")"
+    grep -q "^frames $HZ_EXIT_AFTER_FRAMES\$" "$RUN_STDERR" || fail "$2: the game did not run its frames"
+    [[ $(setting "$1" BGM) == "$3" ]] || fail "$2: BGM became '$(setting "$1" BGM)', expected $3"
+    echo "$2: $HZ_EXIT_AFTER_FRAMES frames, BGM $3 kept"
+}
+
+folder=$(copy_game_folder no-midi)
+printf '%s\r\n' "BACKGROUND 2" "BGM 1" > "$folder/hobunz.ini"
+WINEDLLOVERRIDES=$no_drivers run_exe "$folder/hobunz.exe" 60
+check_run "$folder" "no MIDI output" 1
 
 # A second of a tone, made here.
 make_wav() {
@@ -36,18 +42,15 @@ PY
 }
 
 for audio in dummy none; do
-    folder=$(copy_game "$WIN_GAME" "user-wav-$audio")
+    folder=$(copy_game_folder "user-wav-$audio")
     make_wav "$folder/title tune.wav"
     printf 'TITLE "title tune.wav" LOOP\r\n' > "$folder/BGM.dat"
-    write_settings "$folder" "BACKGROUND 2" "BGM 2"
+    printf '%s\r\n' "BACKGROUND 2" "BGM 2" > "$folder/hobunz.ini"
     if [[ $audio == dummy ]]; then
-        SDL_AUDIODRIVER=dummy run_windows "$folder" || fail "user WAV, dummy audio: the game failed ($(tail -n3 "$folder/run.log"))"
+        SDL_AUDIODRIVER=dummy run_exe "$folder/hobunz.exe" 60
     else
-        WINEDLLOVERRIDES=$no_audio_drivers run_windows "$folder" ||
-            fail "user WAV, no audio device: the game failed ($(tail -n3 "$folder/run.log"))"
+        SDL_AUDIODRIVER= WINEDLLOVERRIDES=$no_drivers run_exe "$folder/hobunz.exe" 60
     fi
-    grep -q "^frames 120" "$folder/run.log" || fail "user WAV, $audio audio: the game did not run its frames"
-    [[ $(setting "$folder" BGM) == 2 ]] || fail "user WAV, $audio audio: BGM became '$(setting "$folder" BGM)'"
-    echo "user WAV, $audio audio: 120 frames, BGM 2 kept"
+    check_run "$folder" "user WAV, $audio audio" 2
 done
 echo "passed"
