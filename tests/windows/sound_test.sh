@@ -49,7 +49,10 @@ for audio in dummy none; do
     if [[ $audio == dummy ]]; then
         SDL_AUDIODRIVER=dummy run_exe "$folder/hobunz.exe" 60
     else
-        SDL_AUDIODRIVER= WINEDLLOVERRIDES=$no_drivers run_exe "$folder/hobunz.exe" 60
+        # SDL picks the system's audio itself, and finds no device.
+        unset SDL_AUDIODRIVER
+        WINEDLLOVERRIDES=$no_drivers run_exe "$folder/hobunz.exe" 60
+        export SDL_AUDIODRIVER=dummy
     fi
     check_run "$folder" "user WAV, $audio audio" 2
 done
