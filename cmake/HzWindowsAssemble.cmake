@@ -15,7 +15,7 @@ endforeach()
 if(NOT EXISTS "${GAME}/hobunz.ini")
   file(COPY "${STARTER}" DESTINATION "${GAME}")
 endif()
-file(COPY "${FONT}" DESTINATION "${GAME}/resource")
+file(COPY ${FONTS} DESTINATION "${GAME}/resource")
 foreach(program ${PROGRAMS})
   file(COPY "${program}" DESTINATION "${GAME}")
 endforeach()
@@ -33,7 +33,9 @@ endfunction()
 
 # Every library built into the prefix is linked into the game.
 file(COPY "${PREFIX}/share/licenses/" DESTINATION "${GAME}/licenses")
-copy_debian_licence("${FONT}")
+foreach(font ${FONTS})
+  copy_debian_licence("${font}")
+endforeach()
 
 # The DLLs the programs import, and the ones those import, found in the
 # dependency prefix or the MinGW runtime; any other import is the system's.

@@ -5,9 +5,12 @@
 # game draws its text with, and the licence texts of everything it carries.
 set(HZ_NATIVE_GAME_DIR ${PROJECT_SOURCE_DIR}/build/game CACHE PATH
     "The native build's game folder, where the Windows folder takes its data from")
-# FreeType draws the game's text from this file in resource/ (no fontconfig on Windows).
-set(HZ_WIN_FONT /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf CACHE FILEPATH
-    "The IPA Gothic font file the Windows game ships")
+# With no fontconfig on Windows, FreeType draws the game's text from these
+# files in resource/: the four IPA faces the Linux game finds installed, so
+# every face draws the same pixels.
+set(HZ_WIN_FONTS
+  /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf
+  /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf /usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf)
 
 # Where the DLLs come from besides the dependency prefix: the MinGW runtime.
 set(hz_dll_dirs ${HZ_WIN_PREFIX}/bin)
@@ -26,7 +29,7 @@ set(NATIVE \"${HZ_NATIVE_GAME_DIR}\")
 set(GAME \"${HZ_GAME_DIR}\")
 set(DATA \"${hz_win_data}\")
 set(STARTER \"${PROJECT_SOURCE_DIR}/assets/starter/hobunz.ini\")
-set(FONT \"${HZ_WIN_FONT}\")
+set(FONTS \"${HZ_WIN_FONTS}\")
 set(PROGRAMS \"${hz_win_programs}\")
 set(PREFIX \"${HZ_WIN_PREFIX}\")
 set(DLL_DIRS \"${hz_dll_dirs}\")

@@ -16,7 +16,7 @@ unzip -q "$zip" -d "$SCRATCH/unzipped"
 top=$SCRATCH/unzipped/hobunz-$version-win64
 [[ -d $top ]] || fail "the zip has no folder hobunz-$version-win64"
 
-for f in hobunz.exe hzsEditDLL.dll hobunz.ini resource/main.gif resource/ipag.ttf 0.hzs 1.hzs 000.hzr; do
+for f in hobunz.exe hzsEditDLL.dll hobunz.ini resource/main.gif resource/ipag.ttf resource/ipagp.ttf resource/ipam.ttf resource/ipamp.ttf 0.hzs 1.hzs 000.hzr; do
     [[ -f $top/$f ]] || fail "the zip has no $f"
 done
 
@@ -50,10 +50,12 @@ for list in "$prefix"/share/hobunz-deps/*.files; do
     library=$(basename "$list" .files)
     [[ -s $top/licenses/$library/copyright ]] || fail "no licence for $library, which the game links"
 done
-[[ -s $top/licenses/fonts-ipafont-gothic/copyright ]] || fail "no licence for the IPA font"
+for package in fonts-ipafont-gothic fonts-ipafont-mincho; do
+    [[ -s $top/licenses/$package/copyright ]] || fail "no licence for the IPA fonts of $package"
+done
 
 # The data is the native build's, byte for byte; the settings are the starter ones.
-diff -r -x ipag.ttf "$NATIVE_GAME/resource" "$top/resource" >/dev/null || fail "resource/ differs from the native one"
+diff -r -x 'ipa*.ttf' "$NATIVE_GAME/resource" "$top/resource" >/dev/null || fail "resource/ differs from the native one"
 cmp -s "$ROOT/assets/starter/hobunz.ini" "$top/hobunz.ini" || fail "hobunz.ini is not the starter settings"
 demos=$(grep -c '^[0-9]' "$ROOT/tests/replays/demos.txt")
 for ((i = 0; i < demos; i++)); do
