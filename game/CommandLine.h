@@ -28,6 +28,12 @@ CommandLine ParseCommandLine(const std::string& text);
 // holds a whole command text, is read as that text.
 CommandLine ParseArguments(int count, const char* const* arguments);
 
+// The command text Windows gives a program without the program's name, as
+// its C run time drops it: a name starting with '"' runs to the next '"',
+// any other to the first blank; the blanks after it go too. The rest is the
+// text ParseCommandLine reads, quotes and all.
+std::string_view CommandTextAfterProgramName(std::string_view commandLine);
+
 // Where a file named by a person is read from. The name with its extension
 // (as the command line builds it) comes first; when that is nowhere and the
 // name already ended in the extension (a tab-completed "000.hzr" becomes
