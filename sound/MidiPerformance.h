@@ -12,8 +12,7 @@
 struct CMidiSong;
 struct MidiEvent;
 class CControlTool;
-typedef struct _fluid_hashtable_t fluid_settings_t;
-typedef struct _fluid_synth_t fluid_synth_t;
+class IMidiSynth;
 
 // Where a play starts: at once, or on the next measure or beat of the
 // running primary tune (the flags' values are those of the segment flags).
@@ -36,8 +35,8 @@ struct MidiPlaySpec {
     uint32_t boundary = MIDI_START_NOW;
 };
 
-// The MIDI performance: one FluidSynth synthesiser and the tunes playing on
-// it. The sequencer schedules every event itself, by sample, while the mixer
+// The MIDI performance: one synthesiser (FluidSynth, or the system's MIDI
+// output) and the tunes playing on it. The sequencer schedules every event itself, by sample, while the mixer
 // pulls audio. The synthesiser starts voices only at the start of its blocks
 // of 64 frames: while no voice sounds (silence, or only the effects' tail) a
 // block starts on the exact sample of the next event; while notes sound, an
@@ -52,8 +51,11 @@ public:
     static constexpr double kSynthGain = 0.4;
 
     // A performance of its own (tools and tests pull it through MixInto);
-    // null when the synthesiser or the soundfont cannot be set up.
+    // null when the synthesiser or the soundfont cannot be set up. Where the
+    // build has no software synthesiser (Windows) there is none.
     static std::unique_ptr<CMidiPerformance> Create(int sampleRate, const std::string& soundFont);
+    // A performance playing on the given synthesiser.
+    static std::unique_ptr<CMidiPerformance> Create(int sampleRate, std::unique_ptr<IMidiSynth> synth);
     // The process-wide performance on the sound device, shared by every MIDI
     // output: made by its first user, released with the last; null when there
     // is no device or no soundfont.
@@ -98,7 +100,7 @@ public:
 private:
     struct Play;
 
-    CMidiPerformance(int sampleRate, fluid_settings_t* settings, fluid_synth_t* synth);
+    CMidiPerformance(int sampleRate, std::unique_ptr<IMidiSynth> synth);
 
     void StopLocked(Play& play);
     // Frees the plays that have ended (the audio thread only marks them).
@@ -128,8 +130,7 @@ private:
     void MixBlock(float* mix, int frames);
 
     const int sampleRate_;
-    fluid_settings_t* settings_;
-    fluid_synth_t* synth_;
+    std::unique_ptr<IMidiSynth> synth_;
 
     mutable std::mutex lock_;
     std::vector<std::unique_ptr<Play>> plays_;

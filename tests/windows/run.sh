@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs every tests/windows/*_test.sh against the Windows game folder
+# (build-win/game, made by scripts/build windows) under Wine, in one Wine
+# prefix and one X server; fails when any test fails.
+# Usage: tests/windows/run.sh [name-pattern]   e.g. run.sh 'folder*'
+source "$(dirname "$0")/lib.sh"
+pattern=${1:-*}
+
+failed=()
+passed=0
+for test in "$ROOT"/tests/windows/${pattern}_test.sh; do
+    [[ -f $test ]] || continue
+    name=$(basename "$test" .sh)
+    start=$(date +%s)
+    code=0
+    bash "$test" >"$SCRATCH/$name.log" 2>&1 || code=$?
+    if ((code == 0)); then
+        passed=$((passed + 1))
+        echo "windows: $name passed ($(( $(date +%s) - start )) s)"
+    else
+        failed+=("$name")
+        echo "windows: $name FAILED (exit $code):"
+        sed 's/^/    /' "$SCRATCH/$name.log"
+    fi
+done
+((passed + ${#failed[@]} > 0)) || fail "no test matches $pattern"
+if ((${#failed[@]})); then
+    echo "windows: ${#failed[@]} failed: ${failed[*]}"
+    exit 1
+fi
+echo "windows: all $passed passed"
