@@ -4,14 +4,13 @@
 # replacement, the program's folders, the one-copy guard, and arguments that
 # reach a started program intact. The test program has no UTF-8 manifest,
 # so names reach their files through the wide system calls alone.
-source "$(dirname "$0")/files_lib.sh"
-need_file "$WIN_BUILD/tests/windows/hz_windows_system_tests.exe"
-need_file "$WIN_BUILD/tests/windows/hz_echo_args.exe"
+source "$(dirname "$0")/lib.sh"
+for built in hz_windows_system_tests.exe hz_echo_args.exe; do
+    [[ -f $WIN_BUILD/tests/windows/$built ]] || fail "$built is not built"
+done
 
-(cd "$WIN_BUILD/tests/windows" && wine_run ./hz_windows_system_tests.exe) > "$WORK/gtest.log" 2>&1 || {
-    cat "$WORK/gtest.log"
-    fail "the system layer's cases fail on Windows"
-}
-grep -q '^\[  PASSED  \]' "$WORK/gtest.log" || fail "no test ran: $(tail -3 "$WORK/gtest.log")"
-grep -E '^\[(  PASSED  |==========)\]' "$WORK/gtest.log"
+run_exe "$WIN_BUILD/tests/windows/hz_windows_system_tests.exe" 120
+grep -E '^\[(  PASSED  |  FAILED  |==========)\]' "$RUN_STDOUT" || true
+((RUN_CODE == 0)) || fail "the system layer's cases fail on Windows: $(cat "$RUN_STDOUT" "$RUN_STDERR" | tail -40)"
+grep -q '^\[  PASSED  \]' "$RUN_STDOUT" || fail "no case ran"
 echo "passed"
