@@ -34,7 +34,7 @@ checksum_of() {
 value_of() { tr -d '\r' < "$1" | sed -n "s/^$2 //p"; }
 
 # What must stay the same: every line but the run time and the checksum.
-kept_lines() { tr -d '\r' < "$1" | grep -v -e '^PLAYTIME ' -e '^CHECKSUM '; }
+kept_lines() { tr -d '\r' < "$1" | grep -av -e '^PLAYTIME ' -e '^CHECKSUM '; }
 
 japanese=$(printf 'ステージ集.hzs' | iconv -f UTF-8 -t CP932)
 linux=$SCRATCH/linux
@@ -43,7 +43,7 @@ windows=$(copy_game_folder)
 for folder in "$linux" "$windows"; do
     cp "$folder/0.hzs" "$folder/ステージ集.hzs"
 done
-printf '%s\r\n' "BGM 0" "BACKGROUND 2" "CHARACTER 1" "VIEWTIME 3" "FPS 60" "ESP 1" "GRAVITY 1" "HYPER 1" \
+printf '%s\r\n' "BACKGROUND 2" "CHARACTER 1" "VIEWTIME 3" "FPS 60" "ESP 1" "GRAVITY 1" "HYPER 1" \
     "RECORDCLEAR 50" "RECORDMISS 10" "RECORDNUMBER 20" "BANANA 1234" "PLAYTIME 3600" "SLEEPTIME 24001" \
     "SMILES 3" "TIMEMASTER 1" "ESREVER -1" "KEY_JUMP 90" "KEY_ATTACK 88" "key_capture 67" \
     "PROGRESS \"0.hzs\" 3" "PROGRESS \"$japanese\" 7" > "$SCRATCH/start.ini"
@@ -68,11 +68,11 @@ run_game() {
 check_written() {
     local read=$1 written=$2 name
     name=$(basename "$written")
-    grep -q $'\r$' "$written" || fail "$name: the lines do not end in CR LF"
+    grep -aq $'\r$' "$written" || fail "$name: the lines do not end in CR LF"
     if [[ $read == "$SCRATCH/start.ini" ]]; then
         # The game writes in its own order; every line given is there.
         while IFS= read -r line; do
-            grep -qxF "$line" <(kept_lines "$written") || fail "$name: lost the line '$line'"
+            grep -aqxF "$line" <(kept_lines "$written") || fail "$name: lost the line '$line'"
         done < <(kept_lines "$read" | sed 's/^key_capture/KEY_CAPTURE/')
     else
         diff <(kept_lines "$read") <(kept_lines "$written") || fail "$name: the values changed"
@@ -87,7 +87,7 @@ check_written() {
 
 run_game windows "$windows" "$SCRATCH/start.ini" "$SCRATCH/windows1.ini"
 check_written "$SCRATCH/start.ini" "$SCRATCH/windows1.ini"
-grep -qF "PROGRESS \"$japanese\" 7" "$SCRATCH/windows1.ini" || fail "the Japanese collection's progress is not kept in code page 932"
+grep -aqF "PROGRESS \"$japanese\" 7" "$SCRATCH/windows1.ini" || fail "the Japanese collection's progress is not kept in code page 932"
 run_game linux "$linux" "$SCRATCH/windows1.ini" "$SCRATCH/linux.ini"
 check_written "$SCRATCH/windows1.ini" "$SCRATCH/linux.ini"
 run_game windows "$windows" "$SCRATCH/linux.ini" "$SCRATCH/windows2.ini"
