@@ -44,6 +44,9 @@ bool Exists(const std::string& name);
 // the code page 932 reading when none does.
 std::string StoredFileName(std::string_view stored, bool (*isFile)(const std::string&) = Exists);
 
+// fopen for a UTF-8 name, whatever the system's code page.
+FILE* OpenFile(const std::string& path, const char* mode);
+
 // A stream for reading the file, or nullptr unless it is a regular file
 // (a folder or a pipe never opens, and opening never blocks).
 FILE* OpenRegularFile(const std::string& path);

@@ -6,6 +6,8 @@
 
 bool IsAbsoluteName(std::string_view name) { return !name.empty() && name[0] == '/'; }
 
+FILE* OpenFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+
 FILE* OpenRegularFile(const std::string& path) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)

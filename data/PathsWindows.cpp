@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "data/Utf16.h"
+
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -14,11 +16,15 @@ bool IsAbsoluteName(std::string_view name) {
     return name.find(':') != std::string_view::npos || (name.size() >= 2 && IsSeparator(name[0]) && IsSeparator(name[1]));
 }
 
-// The program runs with the UTF-8 code page (its manifest), so the C
-// runtime takes UTF-8 names. Devices such as "CON" or "NUL" are no regular
-// files and are refused like folders.
+// The wide name, so that no code page stands between a name and its file.
+FILE* OpenFile(const std::string& path, const char* mode) {
+    return _wfopen(Utf16Of(path).c_str(), Utf16Of(mode).c_str());
+}
+
+// Devices such as "CON" or "NUL" are no regular files and are refused like
+// folders.
 FILE* OpenRegularFile(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = OpenFile(path, "rb");
     if (!file)
         return nullptr;
     struct _stat64 info {};

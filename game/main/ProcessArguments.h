@@ -16,3 +16,8 @@ struct ProcessArguments {
 };
 
 ProcessArguments ArgumentsOfThisProcess(int argc, char** argv);
+
+// The switches that print (--help, --verify-replay, --render-video) write to
+// the console the program was started from. A Windows window program has
+// none of its own: without redirected output it borrows its parent's.
+void UseStartingConsole();

@@ -8,3 +8,5 @@ ProcessArguments ArgumentsOfThisProcess(int argc, char** argv) {
     arguments.command = ParseArguments(argc - 1, argv + 1);
     return arguments;
 }
+
+void UseStartingConsole() {}

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdio>
+
 #include "data/Utf16.h"
 
 namespace {
@@ -29,4 +31,12 @@ ProcessArguments ArgumentsOfThisProcess(int, char**) {
     arguments.words = WordsAfterProgramName(commandLine);
     arguments.command = ParseCommandLine(std::string(CommandTextAfterProgramName(Utf8OfUtf16(commandLine))));
     return arguments;
+}
+
+void UseStartingConsole() {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if ((output != nullptr && output != INVALID_HANDLE_VALUE) || !AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    std::freopen("CONOUT$", "w", stdout);
+    std::freopen("CONOUT$", "w", stderr);
 }

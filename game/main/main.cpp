@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
     const ProcessArguments arguments = ArgumentsOfThisProcess(argc, argv);
     const std::vector<std::string>& words = arguments.words;
     const std::string_view first = words.empty() ? std::string_view() : std::string_view(words[0]);
+    if (first.starts_with("-")) {
+        UseStartingConsole();
+    }
     if (first == "--help" || first == "-h") {
         std::fputs(kGameUsage, stdout);
         return 0;
