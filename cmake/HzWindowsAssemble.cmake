@@ -1,5 +1,6 @@
 # Run at build time (cmake -P) with CONFIG, the file HzWindowsFolder.cmake
 # generates: fills the Windows game folder.
+cmake_policy(VERSION 3.25)
 include(${CONFIG})
 
 if(NOT EXISTS "${NATIVE}/resource/main.gif")
