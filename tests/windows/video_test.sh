@@ -17,4 +17,4 @@ run_exe "$windows/hobunz.exe" 600 --render-video 000.hzr demo.avi --codec ffv1
 ((RUN_CODE == 0)) || fail "the Windows game ended with $RUN_CODE: $(tail -n3 "$RUN_STDERR")"
 [[ -s $windows/demo.avi ]] || fail "the Windows game wrote no video"
 cmp "$linux/demo.avi" "$windows/demo.avi" || fail "the two videos differ"
-echo "passed: $(tail -n1 "$RUN_STDERR")"
+echo "passed: $(tail -n1 "$RUN_STDOUT")"
