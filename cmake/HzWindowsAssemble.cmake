@@ -1,5 +1,6 @@
 # Run at build time (cmake -P) with CONFIG, the file HzWindowsFolder.cmake
 # generates: fills the Windows game folder.
+cmake_policy(VERSION 3.25)
 include(${CONFIG})
 
 if(NOT EXISTS "${NATIVE}/resource/main.gif")
@@ -32,7 +33,7 @@ function(copy_debian_licence path)
 endfunction()
 
 # Every library built into the prefix is linked into the game.
-file(COPY "${PREFIX}/share/licenses/" DESTINATION "${GAME}/licenses")
+file(COPY "${PREFIX}/share/hobunz-deps/licenses/" DESTINATION "${GAME}/licenses")
 foreach(font ${FONTS})
   copy_debian_licence("${font}")
 endforeach()

@@ -37,8 +37,15 @@ licence_of() {
         basename "$list" .files
         return
     fi
-    owner=$(dpkg-query -S "$(realpath "$(find /usr/lib/gcc/$MINGW /usr/$MINGW/lib -name "$1" -print -quit)")")
-    echo "${owner%%:*}"
+    local candidate
+    for candidate in $(find /usr/lib/gcc/$MINGW /usr/$MINGW/lib -name "$1"); do
+        if cmp -s "$candidate" "$top/$1"; then
+            owner=$(dpkg-query -S "$(realpath "$candidate")")
+            echo "${owner%%:*}"
+            return
+        fi
+    done
+    echo "nobody"
 }
 for dll in "$top"/*.dll; do
     name=$(basename "$dll")

@@ -15,10 +15,17 @@ cmp "$WIN_GAME/resource/ipag.ttf" "$linux_font" ||
 export HZ_CAPTURE_AT_EXIT=1
 
 # A folder to play in, without screenshots or settings of an earlier run.
+# The stage's replay gets a name with a space: Windows takes the command
+# line as typed, where only a quoted name is a name, and Wine quotes an
+# argument only when it has a space.
 prepare() {
     local folder=$1 case=$2
     rm -f "$folder"/*.bmp
-    [[ $case == title ]] && rm -f "$folder"/*.hzr
+    if [[ $case == title ]]; then
+        rm -f "$folder"/*.hzr
+    else
+        cp "$folder/000.hzr" "$folder/first demo.hzr"
+    fi
     printf '%s\r\n' "BACKGROUND 2" "BGM 0" > "$folder/hobunz.ini"
 }
 
@@ -42,5 +49,5 @@ compare_frame() {
 }
 
 compare_frame title 90
-compare_frame stage 240 REPLAY 000
+compare_frame stage 240 REPLAY "first demo"
 echo "passed"
