@@ -84,6 +84,18 @@ std::string FindCommandFile(const std::string& fileName, const std::string& exte
     return found.empty() ? fileName : found;
 }
 
+CommandLine ParseWindowsCommandLine(const std::string& text, const std::vector<std::string>& words) {
+    CommandLine scanned = ParseCommandLine(text);
+    if (scanned.fileName != scanned.extension) {
+        return scanned;
+    }
+    std::vector<const char*> arguments;
+    for (const std::string& word : words) {
+        arguments.push_back(word.c_str());
+    }
+    return ParseArguments(static_cast<int>(arguments.size()), arguments.data());
+}
+
 std::string_view CommandTextAfterProgramName(std::string_view commandLine) {
     size_t end = 0;
     if (!commandLine.empty() && commandLine[0] == '"') {

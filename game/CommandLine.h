@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/Scene.h"
 
@@ -33,6 +34,12 @@ CommandLine ParseArguments(int count, const char* const* arguments);
 // any other to the first blank; the blanks after it go too. The rest is the
 // text ParseCommandLine reads, quotes and all.
 std::string_view CommandTextAfterProgramName(std::string_view commandLine);
+
+// The Windows command: the whole text scanned as ParseCommandLine does. A
+// name the text leaves empty because it is not quoted (REPLAY 000, as a
+// program passing an argument list writes it) is taken from the words the
+// text splits into, as ParseArguments takes it.
+CommandLine ParseWindowsCommandLine(const std::string& text, const std::vector<std::string>& words);
 
 // Where a file named by a person is read from. The name with its extension
 // (as the command line builds it) comes first; when that is nowhere and the

@@ -11,7 +11,7 @@ struct ProcessArguments {
     std::vector<std::string> words;
     // The game's command (TEST, REPLAY, RECORD): on POSIX read from the
     // arguments a shell split; on Windows from the whole command text, so
-    // a name keeps its quotes as the user typed them.
+    // a name keeps its quotes as the user typed them (ParseWindowsCommandLine).
     CommandLine command;
 };
 

@@ -29,7 +29,8 @@ ProcessArguments ArgumentsOfThisProcess(int, char**) {
     const wchar_t* commandLine = GetCommandLineW();
     ProcessArguments arguments;
     arguments.words = WordsAfterProgramName(commandLine);
-    arguments.command = ParseCommandLine(std::string(CommandTextAfterProgramName(Utf8OfUtf16(commandLine))));
+    arguments.command =
+        ParseWindowsCommandLine(std::string(CommandTextAfterProgramName(Utf8OfUtf16(commandLine))), arguments.words);
     return arguments;
 }
 

@@ -135,6 +135,32 @@ TEST(CommandTextAfterProgramName, DropsTheNameAsWindowsDoes) {
     EXPECT_EQ(typed.stage, 2);
 }
 
+// A quoted name is scanned from the text exactly; an unquoted one, as a
+// program starting the game with an argument list passes "000", is the word
+// Windows splits off.
+TEST(ParseWindowsCommandLine, QuotedNamesScanUnquotedNamesAreTheNextWord) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> words;
+        const char* fileName;
+        int32_t stage;
+    };
+    const Case cases[] = {
+        {"TEST \"my stages\" 2", {"TEST", "my stages", "2"}, "my stages.hzs", 2},
+        {"TEST,\"x\",3", {"TEST,x,3"}, "x.hzs", 3},
+        {"REPLAY 000", {"REPLAY", "000"}, "000.hzr", 0},
+        {"TEST stages 4", {"TEST", "stages", "4"}, "stages.hzs", 4},
+        {"TEST \"\"", {"TEST", ""}, ".hzs", 0},
+        {"REPLAY", {"REPLAY"}, ".hzr", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const CommandLine command = ParseWindowsCommandLine(c.text, c.words);
+        EXPECT_EQ(command.fileName, c.fileName);
+        EXPECT_EQ(command.stage, c.stage);
+    }
+}
+
 TEST(ParseCommandLine, AnythingElseStartsAtTheTitle) {
     for (const char* text : {"", "\"TEST\" \"a\"", "PLAY \"a\"", "3"}) {
         SCOPED_TRACE(text);
