@@ -15,6 +15,8 @@ public:
     virtual bool Open(int sampleRate, Callback callback) = 0;
     // The rate the opened device runs at.
     virtual int GetSampleRate() const = 0;
+    // The frames the opened device's callback asks for at a time.
+    virtual int GetPeriodFrames() const = 0;
     // Starts the callbacks; false when the device refuses.
     virtual bool Start() = 0;
 };

@@ -31,10 +31,12 @@ public:
         // again; format and block size stay ours.
         device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
         sampleRate_ = obtained.freq;
+        periodFrames_ = obtained.samples;
         return device_ != 0;
     }
 
     int GetSampleRate() const override { return sampleRate_; }
+    int GetPeriodFrames() const override { return periodFrames_; }
 
     bool Start() override {
         SDL_PauseAudioDevice(device_, 0);
@@ -49,6 +51,7 @@ private:
 
     SDL_AudioDeviceID device_ = 0;
     int sampleRate_ = 0;
+    int periodFrames_ = 0;
     Callback callback_;
 };
 
