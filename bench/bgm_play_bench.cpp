@@ -50,6 +50,7 @@ public:
         }
         int GetSampleRate() const override { return kRate; }
         int GetPeriodFrames() const override { return kPeriod; }
+        void PrioritiseCallingThread() override {}
         bool Start() override {
             running = true;
             pacer = std::thread([this] {

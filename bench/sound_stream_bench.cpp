@@ -129,6 +129,7 @@ struct QuietPlatform final : IAudioPlatform {
         bool Open(int, Callback) override { return true; }
         int GetSampleRate() const override { return kRate; }
         int GetPeriodFrames() const override { return 1024; }
+        void PrioritiseCallingThread() override {}
         bool Start() override { return true; }
     };
     bool Startup() override { return true; }

@@ -59,7 +59,7 @@ struct CMidiPerformance::Play {
 };
 
 std::unique_ptr<CMidiPerformance> CMidiPerformance::Create(int sampleRate, const std::string& soundFont,
-                                                           int periodFrames) {
+                                                           int periodFrames, CDirectSound* device) {
     SilenceSynthesiserLog();
     fluid_settings_t* settings = new_fluid_settings();
     if (settings == nullptr) {
@@ -87,7 +87,12 @@ std::unique_ptr<CMidiPerformance> CMidiPerformance::Create(int sampleRate, const
         CMidiPerformance* performance = made.get();
         made->ahead_ = std::make_unique<CRenderAhead>(
             periodFrames + sampleRate * kAheadMs / 1000,
-            [performance](CSampleRing& ring, int frames) { performance->RenderInto(ring, frames); });
+            [performance](CSampleRing& ring, int frames) { performance->RenderInto(ring, frames); },
+            [device] {
+                if (device != nullptr) {
+                    device->PrioritiseCallingThread();
+                }
+            });
     }
     return made;
 }
@@ -102,7 +107,7 @@ std::shared_ptr<CMidiPerformance> CMidiPerformance::Acquire() {
     AddSoundUser();
     CDirectSound* device = GetDirectSound();
     std::unique_ptr<CMidiPerformance> made =
-        device != nullptr ? Create(device->GetSampleRate(), FindSoundFont(), device->GetPeriodFrames()) : nullptr;
+        device != nullptr ? Create(device->GetSampleRate(), FindSoundFont(), device->GetPeriodFrames(), device) : nullptr;
     if (made == nullptr) {
         ReleaseSoundUser();
         return nullptr;

@@ -64,9 +64,10 @@ public:
     // A performance of its own; null when the synthesiser or the soundfont
     // cannot be set up. With `periodFrames` (what the device's callback asks
     // for at a time) it renders on its own thread one period and kAheadMs
-    // ahead; with 0 MixInto renders (tools, tests, a headless device).
+    // ahead, at the priority of the `device`'s audio thread if one is given;
+    // with 0 MixInto renders (tools, tests, a headless device).
     static std::unique_ptr<CMidiPerformance> Create(int sampleRate, const std::string& soundFont,
-                                                    int periodFrames = 0);
+                                                    int periodFrames = 0, CDirectSound* device = nullptr);
     // The process-wide performance on the sound device, shared by every MIDI
     // output: made by its first user, released with the last; null when there
     // is no device or no soundfont.

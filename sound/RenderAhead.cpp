@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
-CRenderAhead::CRenderAhead(int aheadFrames, Renderer render)
+CRenderAhead::CRenderAhead(int aheadFrames, Renderer render, const std::function<void()>& onStart)
     : ahead_(std::max(aheadFrames, kChunkFrames)), render_(std::move(render)), ring_(2 * ahead_) {
-    thread_ = std::thread([this] { Run(); });
+    thread_ = std::thread([this, onStart] {
+        if (onStart) {
+            onStart();
+        }
+        Run();
+    });
 }
 
 CRenderAhead::~CRenderAhead() {

@@ -19,8 +19,9 @@ public:
     // held only briefly.
     static constexpr int kChunkFrames = 256;
 
-    // Keeps `aheadFrames` rendered ahead of the reader.
-    CRenderAhead(int aheadFrames, Renderer render);
+    // Keeps `aheadFrames` rendered ahead of the reader; `onStart` runs first
+    // on the render thread.
+    CRenderAhead(int aheadFrames, Renderer render, const std::function<void()>& onStart = {});
     // Stops the thread and waits for it.
     ~CRenderAhead();
     CRenderAhead(const CRenderAhead&) = delete;

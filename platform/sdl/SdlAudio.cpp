@@ -37,6 +37,9 @@ public:
 
     int GetSampleRate() const override { return sampleRate_; }
     int GetPeriodFrames() const override { return periodFrames_; }
+    // SDL raises its own audio thread the same way; a refusal leaves the
+    // thread as it was.
+    void PrioritiseCallingThread() override { SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL); }
 
     bool Start() override {
         SDL_PauseAudioDevice(device_, 0);

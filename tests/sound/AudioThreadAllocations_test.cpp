@@ -106,6 +106,7 @@ public:
         }
         int GetSampleRate() const override { return 44100; }
         int GetPeriodFrames() const override { return kBlock; }
+        void PrioritiseCallingThread() override {}
         bool Start() override { return true; }
     };
     bool Startup() override { return true; }
