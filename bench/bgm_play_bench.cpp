@@ -1,24 +1,27 @@
 // The time a change of tune takes on the game thread (BGM Play: the old
-// tune's stop and the new one's start), on a device pulled in real time as
-// a sound card pulls it, so that the stream and synthesiser threads work
-// meanwhile. Goal: under 5 ms whatever the file. Counters: the median,
+// tune's stop and the new one's start), on the game's own SDL audio output
+// (its dummy driver pulls in real time, as a sound card does), so that the
+// stream and synthesiser threads work meanwhile, at the priority SDL gives. Goal: under 5 ms whatever the file. Counters: the median,
 // 99th percentile and longest wall time of one Play, the longest CPU time
-// of the game thread in one Play, and the load average when it ran.
+// of the game thread in one Play, how often Play waited (voluntary context
+// switches: a lock, a join) and was preempted, and the load average.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "data/Paths.h"
+#include "platform/sdl/SdlAudio.h"
 #include "sound/AudioPlatform.h"
 #include "sound/BGMDefault.h"
 #include "sound/BGMUser.h"
@@ -27,48 +30,6 @@
 #include "tests/support/RunProgram.h"
 
 namespace {
-
-constexpr int kRate = 44100;
-constexpr int kPeriod = 1024;
-
-// Calls the device's callback every period, like hardware.
-class PacedPlatform final : public IAudioPlatform {
-public:
-    struct Output final : IAudioOutput {
-        std::thread pacer;
-        std::atomic<bool> running = false;
-        Callback callback;
-        ~Output() override {
-            running = false;
-            if (pacer.joinable()) {
-                pacer.join();
-            }
-        }
-        bool Open(int, Callback c) override {
-            callback = std::move(c);
-            return true;
-        }
-        int GetSampleRate() const override { return kRate; }
-        int GetPeriodFrames() const override { return kPeriod; }
-        void PrioritiseCallingThread() override {}
-        bool Start() override {
-            running = true;
-            pacer = std::thread([this] {
-                std::vector<int16_t> block(2 * kPeriod);
-                auto due = std::chrono::steady_clock::now();
-                while (running) {
-                    callback(block.data(), kPeriod);
-                    due += std::chrono::microseconds(int64_t{kPeriod} * 1000000 / kRate);
-                    std::this_thread::sleep_until(due);
-                }
-            });
-            return true;
-        }
-    };
-    bool Startup() override { return true; }
-    void Shutdown() override {}
-    std::unique_ptr<IAudioOutput> CreateOutput() override { return std::make_unique<Output>(); }
-};
 
 // The user's music: a ten-minute WAV, five minutes of MP3, three of Ogg
 // Vorbis and of FLAC, and a MIDI tune; and the BGM.dat (CR LF lines) naming them for the
@@ -105,6 +66,13 @@ const std::string& MusicFolder() {
     return folder;
 }
 
+// Voluntary and involuntary context switches of the calling thread so far.
+std::pair<long, long> ContextSwitches() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return {usage.ru_nvcsw, usage.ru_nivcsw};
+}
+
 double ThreadCpuMs() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -117,13 +85,18 @@ void TimeTuneChanges(benchmark::State& state, Player& player, const std::vector<
     const auto gap = std::chrono::milliseconds(state.range(0));
     std::vector<double> wall;
     double longestCpu = 0.0;
+    long waits = 0;
+    long preemptions = 0;
     size_t next = 0;
     for (auto _ : state) {
+        const std::pair<long, long> switches = ContextSwitches();
         const double cpuBefore = ThreadCpuMs();
         const auto start = std::chrono::steady_clock::now();
         player.Play(tunes[next++ % tunes.size()]);
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         longestCpu = std::max(longestCpu, ThreadCpuMs() - cpuBefore);
+        waits += ContextSwitches().first - switches.first;
+        preemptions += ContextSwitches().second - switches.second;
         state.SetIterationTime(took);
         wall.push_back(took * 1e3);
         std::this_thread::sleep_for(gap);
@@ -136,13 +109,15 @@ void TimeTuneChanges(benchmark::State& state, Player& player, const std::vector<
     state.counters["max_ms"] = wall.back();
     state.counters["max_cpu_ms"] = longestCpu;
     state.counters["load1"] = load[0];
+    state.counters["waits"] = static_cast<double>(waits);
+    state.counters["preempted"] = static_cast<double>(preemptions);
 }
 
-// A real (paced) device for one benchmark, on the built game folder.
+// The game's audio output for one benchmark.
 struct PacedDevice {
-    PacedPlatform platform;
     PacedDevice() {
-        SetAudioPlatform(&platform);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SetAudioPlatform(&SdlAudioPlatform());
         AddSoundUser();
     }
     ~PacedDevice() {
