@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -144,10 +145,12 @@ TEST(RenderAhead, APerformanceOnItsOwnThreadPlaysWhatItPlaysWhenPulled) {
     threaded->SetMasterVolume(-600);
     pulled->SetMasterVolume(-600);
     const std::vector<float> expected = Pull(*pulled, kFrames, kPeriod);
-    std::vector<float> heard(2 * (kFrames + 44100), 0.0f);
-    for (int done = 0; done < kFrames + 44100; done += kPeriod) {
-        ASSERT_TRUE(WaitFor([&] { return threaded->GetRenderedAhead() >= kPeriod; }));
-        threaded->MixInto(heard.data() + 2 * done, kPeriod, 44100);
+    constexpr int kHeard = kFrames + 44100;
+    std::vector<float> heard(2 * kHeard, 0.0f);
+    for (int done = 0; done < kHeard; done += kPeriod) {
+        const int piece = std::min(kPeriod, kHeard - done);
+        ASSERT_TRUE(WaitFor([&] { return threaded->GetRenderedAhead() >= piece; }));
+        threaded->MixInto(heard.data() + 2 * done, piece, 44100);
     }
     EXPECT_EQ(threaded->GetUnderruns(), 0);
     const int64_t lead = FirstSound(heard, 0, 0.0) - FirstSound(expected, 0, 0.0);
