@@ -10,6 +10,8 @@
 #include "data/ErrorLog.h"
 #include "sound/ControlTool.h"
 #include "sound/MidiSong.h"
+#include "sound/RenderAhead.h"
+#include "sound/SampleRing.h"
 #include "sound/SoundFont.h"
 
 namespace {
@@ -56,7 +58,8 @@ struct CMidiPerformance::Play {
     bool Loops() const { return loopArmed && repeatsLeft != 0; }
 };
 
-std::unique_ptr<CMidiPerformance> CMidiPerformance::Create(int sampleRate, const std::string& soundFont) {
+std::unique_ptr<CMidiPerformance> CMidiPerformance::Create(int sampleRate, const std::string& soundFont,
+                                                           int periodFrames, CDirectSound* device) {
     SilenceSynthesiserLog();
     fluid_settings_t* settings = new_fluid_settings();
     if (settings == nullptr) {
@@ -79,7 +82,19 @@ std::unique_ptr<CMidiPerformance> CMidiPerformance::Create(int sampleRate, const
         delete_fluid_settings(settings);
         return nullptr;
     }
-    return std::unique_ptr<CMidiPerformance>(new CMidiPerformance(sampleRate, settings, synth));
+    std::unique_ptr<CMidiPerformance> made(new CMidiPerformance(sampleRate, settings, synth));
+    if (periodFrames > 0) {
+        CMidiPerformance* performance = made.get();
+        made->ahead_ = std::make_unique<CRenderAhead>(
+            periodFrames + sampleRate * kAheadMs / 1000,
+            [performance](CSampleRing& ring, int frames) { performance->RenderInto(ring, frames); },
+            [device] {
+                if (device != nullptr) {
+                    device->PrioritiseCallingThread();
+                }
+            });
+    }
+    return made;
 }
 
 std::shared_ptr<CMidiPerformance> CMidiPerformance::Acquire() {
@@ -92,7 +107,7 @@ std::shared_ptr<CMidiPerformance> CMidiPerformance::Acquire() {
     AddSoundUser();
     CDirectSound* device = GetDirectSound();
     std::unique_ptr<CMidiPerformance> made =
-        device != nullptr ? Create(device->GetSampleRate(), FindSoundFont()) : nullptr;
+        device != nullptr ? Create(device->GetSampleRate(), FindSoundFont(), device->GetPeriodFrames(), device) : nullptr;
     if (made == nullptr) {
         ReleaseSoundUser();
         return nullptr;
@@ -112,6 +127,7 @@ CMidiPerformance::CMidiPerformance(int sampleRate, fluid_settings_t* settings, f
     : sampleRate_(sampleRate), settings_(settings), synth_(synth) {}
 
 CMidiPerformance::~CMidiPerformance() {
+    ahead_.reset(); // the render thread uses the synthesiser
     delete_fluid_synth(synth_);
     delete_fluid_settings(settings_);
 }
@@ -279,7 +295,7 @@ int CMidiPerformance::GetProgram(int channel) const {
 void CMidiPerformance::SetMasterVolume(int volume) {
     std::lock_guard<std::mutex> hold(lock_);
     volume_ = std::clamp(volume, -10000, 0);
-    gain_ = volume_ <= -10000 ? 0.0f : static_cast<float>(std::pow(10.0, volume_ / 2000.0));
+    gain_.store(volume_ <= -10000 ? 0.0f : static_cast<float>(std::pow(10.0, volume_ / 2000.0)));
 }
 
 int CMidiPerformance::GetMasterVolume() const {
@@ -441,32 +457,58 @@ int64_t CMidiPerformance::EarliestAction() const {
     return earliest;
 }
 
-// The tunes' control changes reach the tool as they are dispatched, under
-// this lock (the tool's lock is taken inside it, never the other way round).
 void CMidiPerformance::MixInto(float* mix, int frames, int /*sampleRate*/) {
-    {
-        std::lock_guard<std::mutex> hold(lock_);
-        int done = 0;
-        while (done < frames) {
-            if (blockPos_ < blockEnd_) {
-                const int count = std::min(blockEnd_ - blockPos_, frames - done);
-                MixBlock(mix + 2 * done, count);
-                done += count;
-            } else if (!voiceless_ || StartsNote()) {
-                RunActionsBefore(now_ + kBlockFrames / 2);
-                RenderBlock(kBlockFrames);
-            } else if (quiet_) {
-                // Nothing sounds: the sequencer runs to its next action
-                // without rendering.
-                const int64_t count = std::min<int64_t>(frames - done, EarliestAction() - now_);
-                now_ += count;
-                done += static_cast<int>(count);
-                dispatched_ = std::max(dispatched_, now_);
-            } else {
-                // Only the effects' tail sounds: cut the block where the next
-                // action falls, so that a note there starts a block of its own.
-                RenderBlock(static_cast<int>(std::min<int64_t>(kBlockFrames, EarliestAction() - now_)));
-            }
+    const float gain = gain_.load(std::memory_order_relaxed);
+    if (ahead_ != nullptr) {
+        ahead_->MixInto(mix, frames, gain);
+        return;
+    }
+    std::lock_guard<std::mutex> hold(lock_);
+    Generate(frames, [&](const float* from, int count) {
+        for (int i = 0; from != nullptr && i < 2 * count; ++i) {
+            mix[i] += from[i] * gain;
+        }
+        mix += 2 * count;
+    });
+}
+
+void CMidiPerformance::RenderInto(CSampleRing& ring, int frames) {
+    std::lock_guard<std::mutex> hold(lock_);
+    Generate(frames, [&](const float* from, int count) { ring.Write(from, count); });
+}
+
+int CMidiPerformance::GetRenderedAhead() const { return ahead_ != nullptr ? ahead_->Buffered() : 0; }
+
+int64_t CMidiPerformance::GetUnderruns() const { return ahead_ != nullptr ? ahead_->GetUnderruns() : 0; }
+
+// The tunes' control changes reach the tool as they are dispatched, under
+// the performance's lock (the tool's lock is taken inside it, never the
+// other way round).
+template <class Emit>
+void CMidiPerformance::Generate(int frames, Emit&& emit) {
+    int done = 0;
+    while (done < frames) {
+        if (blockPos_ < blockEnd_) {
+            const int count = std::min(blockEnd_ - blockPos_, frames - done);
+            emit(block_.data() + 2 * blockPos_, count);
+            blockPos_ += count;
+            now_ += count;
+            done += count;
+        } else if (!voiceless_ || StartsNote()) {
+            RunActionsBefore(now_ + kBlockFrames / 2);
+            RenderBlock(kBlockFrames);
+        } else if (quiet_) {
+            // Nothing sounds: the sequencer runs to its next action
+            // without rendering.
+            const int count = static_cast<int>(std::min<int64_t>(frames - done, EarliestAction() - now_));
+            emit(nullptr, count);
+            now_ += count;
+            done += count;
+            dispatched_ = std::max(dispatched_, now_);
+        } else {
+            // Only the effects' tail sounds: cut the block where the next
+            // action falls, so that a note there starts a block of its own.
+            RenderBlock(static_cast<int>(std::min<int64_t>(kBlockFrames, EarliestAction() - now_)));
         }
     }
 }
@@ -488,13 +530,4 @@ void CMidiPerformance::RenderBlock(int frames) {
     blockEnd_ = frames;
     voiceless_ = fluid_synth_get_active_voice_count(synth_) == 0;
     quiet_ = peak < kQuietLevel;
-}
-
-void CMidiPerformance::MixBlock(float* mix, int frames) {
-    const float* from = block_.data() + 2 * blockPos_;
-    for (int i = 0; i < 2 * frames; ++i) {
-        mix[i] += from[i] * gain_;
-    }
-    blockPos_ += frames;
-    now_ += frames;
 }
