@@ -386,14 +386,8 @@ float CWorld::Temperature(float px, float py, float* forceX, float* forceY) cons
 }
 
 void CWorld::GatherHeatSources() const {
-    heat_.x.clear();
-    heat_.y.clear();
-    heat_.sign.clear();
-    auto add = [this](const CGameObject& source, float sign) {
-        heat_.x.push_back(source.x);
-        heat_.y.push_back(source.y);
-        heat_.sign.push_back(sign);
-    };
+    heat_.Clear();
+    auto add = [this](const CGameObject& source, float sign) { heat_.Add(source.x, source.y, sign); };
     const CObjectList& ice = ClassList(kClassIce);
     for (size_t i = 0; i < ice.Size(); ++i)
         if (const CGameObject* o = ice.At(i); o != nullptr && o->IsAlive()) add(*o, 1.0f);
@@ -550,32 +544,8 @@ void CWorld::DrawTemperature(CSurface& target) {
     const int rows = std::min(kViewHeight, target.Height());
     const int columns = std::min(kViewWidth, target.Width());
     // The same sums as Temperature, in the same order per pixel (ice, then
-    // burning fires, each in list order), but a whole row at a time.
+    // burning fires, each in list order).
     GatherHeatSources();
-    const size_t sourceCount = heat_.x.size();
-    float sums[kViewWidth];
-    for (int row = 0; row < rows; ++row) {
-        const float py = static_cast<float>(row) + offsetY;
-        std::fill(sums, sums + columns, 0.0f);
-        for (size_t i = 0; i < sourceCount; ++i) {
-            const float sx = heat_.x[i];
-            const float sign = heat_.sign[i];
-            const float dy = heat_.y[i] - py;
-            for (int column = 0; column < columns; ++column) {
-                const float dx = sx - (static_cast<float>(column) + offsetX);
-                sums[column] += sign * (1.0f / (dx * dx + dy * dy));
-            }
-        }
-        uint32_t* pixels = target.Row(row);
-        for (int column = 0; column < columns; ++column) {
-            const float t = sums[column];
-            uint32_t colour = 0x800000;
-            if (t > 1.0f / 256) colour = 0x008080;
-            else if (t > 1.0f / 4096) colour = 0x00FFFF;
-            else if (t >= -1.0f / 4096) colour = 0x000000;
-            else if (t >= -1.0f / 256) colour = 0xFF0000;
-            pixels[column] = colour;
-        }
-    }
+    DrawHeatView(heat_, offsetX, offsetY, target, columns, rows);
     ApplyScreenEffects(target, g_gameFlags.drawMethod & (kEffectMirror | kEffectFlip));
 }
