@@ -39,7 +39,7 @@ instructions() { # label filter function...
     local toggles=()
     for f in "$@"; do toggles+=("--toggle-collect=$f"); done
     valgrind --tool=callgrind --callgrind-out-file="$out" "${toggles[@]}" \
-      "$bench/world_bench" --benchmark_filter="$filter" --benchmark_min_time=0.05 >/dev/null 2>&1
+      "$bench/world_bench" --benchmark_filter="$filter" --benchmark_min_time=0.5 >/dev/null 2>&1
     # The first named function's calls count the frames.
     local id calls total
     id=$(grep -F "$1" "$out" | grep -m1 -o '^c\?fn=([0-9]*)' | grep -o '[0-9]*')
