@@ -329,18 +329,24 @@ CGameObject* const* CWorld::QueryCells(int x0, int y0, int x1, int y1, int type)
         for (const CGameObject* o = chain; o != nullptr; o = o->nextInCell_)
             if (o->type_ == type && o->IsAlive()) queryResult_.push_back(const_cast<CGameObject*>(o));
     };
-    for (int cx = x0; cx <= x1 && y0 <= y1; ++cx) {
-        CGameObject* const* column = &registry_[RegistryIndex(cx, 0)];
-        const RowBits* rows = TypeRows(cx, type);
-        if (rows == nullptr) {
-            for (int cy = y0; cy <= y1; ++cy) take(column[cy]);
-            continue;
-        }
-        for (int word = y0 >> 6; word <= y1 >> 6; ++word) {
-            uint64_t bits = (*rows)[word];
-            if (word == y0 >> 6) bits &= ~uint64_t{0} << (y0 & 63);
-            if (word == y1 >> 6 && (y1 & 63) != 63) bits &= (uint64_t{1} << ((y1 & 63) + 1)) - 1;
-            for (; bits != 0; bits &= bits - 1) take(column[word * 64 + std::countr_zero(bits)]);
+    if (x0 <= x1 && y0 <= y1) {
+        const size_t height = static_cast<size_t>(play.height);
+        CGameObject* const* column = &registry_[RegistryIndex(x0, 0)];
+        if (const RowBits* rows = TypeRows(x0, type)) {
+            // The same words and edge masks serve every column.
+            const int firstWord = y0 >> 6, lastWord = y1 >> 6;
+            const uint64_t firstMask = ~uint64_t{0} << (y0 & 63);
+            const uint64_t lastMask = (y1 & 63) == 63 ? ~uint64_t{0} : (uint64_t{1} << ((y1 & 63) + 1)) - 1;
+            for (int cx = x0; cx <= x1; ++cx, ++rows, column += height)
+                for (int word = firstWord; word <= lastWord; ++word) {
+                    uint64_t bits = (*rows)[word];
+                    if (word == firstWord) bits &= firstMask;
+                    if (word == lastWord) bits &= lastMask;
+                    for (; bits != 0; bits &= bits - 1) take(column[word * 64 + std::countr_zero(bits)]);
+                }
+        } else {
+            for (int cx = x0; cx <= x1; ++cx, column += height)
+                for (int cy = y0; cy <= y1; ++cy) take(column[cy]);
         }
     }
     queryResult_.push_back(nullptr);
