@@ -29,7 +29,7 @@ echo "== world_bench: one frame of a 255 x 255 stage, and the heat view"
   --benchmark_report_aggregates_only=true 2>/dev/null | grep -E '_(median|mean)|^Benchmark'
 
 echo
-echo "== video_bench: --render-video with FFV1 (fps = frames per wall second, threads = most at once)"
+echo "== video_bench: --render-video with FFV1 (fps = frames per wall second, peak_threads = most threads at once)"
 "$bench/video_bench" --benchmark_filter=ffv1 2>/dev/null | grep -E 'ffv1|^Benchmark'
 
 # Instructions per call of the named functions, under callgrind.

@@ -3,7 +3,7 @@
 // video with the game's own pictures. The frames-per-second counter is wall
 // time; the CPU time shows what an idle machine would reach. The game draws
 // while a second thread encodes, and FFV1 codes its slices on every core;
-// the threads counter is the most threads the process ran at once.
+// peak_threads is the most threads the process ran at once.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -99,7 +99,7 @@ void RenderVideoBench(benchmark::State& state, VideoCodec codec, const char* ext
     const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     state.counters["cpu_fps"] = cpuSeconds > 0.0 ? static_cast<double>(frames) / cpuSeconds : 0.0;
     state.counters["cores"] = std::thread::hardware_concurrency();
-    state.counters["threads"] = threads.Peak();
+    state.counters["peak_threads"] = threads.Peak();
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(request.video)) / 1e6;
     std::filesystem::remove_all(WorkFolder());
 }
