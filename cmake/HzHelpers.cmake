@@ -1,5 +1,7 @@
 # hz_library(name folder [LIBS ...]): one static library from every .cpp of a
 # folder, so that parallel work on a subsystem only has to drop files in.
+# A file ending in Windows.cpp is built only for Windows, one ending in
+# Posix.cpp everywhere else: the two sides of one seam.
 function(hz_library name)
   cmake_parse_arguments(ARG "" "" "LIBS;GLOB" ${ARGN})
   if(NOT ARG_GLOB)
@@ -10,6 +12,7 @@ function(hz_library name)
     list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${g})
   endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  hz_for_this_system(sources)
   if(sources)
     add_library(${name} STATIC ${sources})
     set(scope PUBLIC)
@@ -20,6 +23,17 @@ function(hz_library name)
   endif()
   target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} ${scope} ${ARG_LIBS})
+endfunction()
+
+# hz_for_this_system(var): drops from the list the files of the other system.
+function(hz_for_this_system var)
+  set(files ${${var}})
+  if(WIN32)
+    list(FILTER files EXCLUDE REGEX "Posix\\.cpp$")
+  else()
+    list(FILTER files EXCLUDE REGEX "Windows\\.cpp$")
+  endif()
+  set(${var} ${files} PARENT_SCOPE)
 endfunction()
 
 # hz_test(name folder LIBS ...): one GoogleTest program from every .cpp of a

@@ -9,20 +9,8 @@ set(HZ_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/hobunz)
 install(DIRECTORY ${HZ_GAME_DIR}/resource DESTINATION ${HZ_SHARE_DIR})
 # Only what the build wrote: the game folder may also hold the player's own
 # replays and screenshots.
-file(STRINGS ${PROJECT_SOURCE_DIR}/tests/replays/demos.txt hz_demo_lines REGEX "^[0-9]")
-list(LENGTH hz_demo_lines hz_demo_count)
-# The collections, the editor's projects of them and the sheets they name.
-set(hz_shipped_files ${HZ_GAME_DIR}/0.hzs ${HZ_GAME_DIR}/1.hzs ${HZ_GAME_DIR}/0.hzd ${HZ_GAME_DIR}/1.hzd
-    ${HZ_STAGE_SHEET_FILES})
-math(EXPR hz_last_demo "${hz_demo_count} - 1")
-foreach(i RANGE ${hz_last_demo})
-  # The game's "%03d" numbering.
-  set(number "00${i}")
-  string(LENGTH ${number} length)
-  math(EXPR start "${length} - 3")
-  string(SUBSTRING ${number} ${start} 3 number)
-  list(APPEND hz_shipped_files ${HZ_GAME_DIR}/${number}.hzr)
-endforeach()
+hz_shipped_data_names(hz_shipped_files)
+list(TRANSFORM hz_shipped_files PREPEND ${HZ_GAME_DIR}/)
 install(FILES ${hz_shipped_files} DESTINATION ${HZ_SHARE_DIR})
 # Read in place of a missing hobunz.ini: a user's first settings.
 install(FILES ${PROJECT_SOURCE_DIR}/assets/starter/hobunz.ini DESTINATION ${HZ_SHARE_DIR})

@@ -16,6 +16,8 @@ if(NOT HZ_WIN_PREFIX)
   message(FATAL_ERROR "HZ_WIN_PREFIX: the folder scripts/windows-deps installed the libraries into")
 endif()
 set(HZ_WIN_PREFIX "${HZ_WIN_PREFIX}" CACHE PATH "Windows libraries")
+# Compiler checks run this file again in a project of their own.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES HZ_WIN_PREFIX)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${HZ_MINGW} ${HZ_WIN_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -32,7 +32,7 @@ bool FindNumberedFile(std::string& name, const std::string& extension, int count
             continue;
         }
         std::error_code error;
-        const auto written = std::filesystem::last_write_time(existing, error);
+        const auto written = std::filesystem::last_write_time(PathOf(existing), error);
         if (!error && (!oldestTime || written < *oldestTime)) {
             oldestTime = written;
             oldestName = existing;

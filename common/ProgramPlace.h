@@ -22,13 +22,17 @@ struct ProgramPlace {
 // otherwise the program's own folder (a read-only game folder).
 DataFolders ChooseDataFolders(const ProgramPlace& place);
 
+// The path ending with '/'.
+std::string AsFolder(std::string path);
+
 // $XDG_DATA_HOME/hobunz/, or with that unset, empty or relative
 // $HOME/.local/share/hobunz/.
 std::string UserDataFolder(const char* xdgDataHome, const char* home);
 
 // The place of the running program: its folder from /proc/self/exe, the
 // environment and the home folder of the password database when HOME is
-// unset.
+// unset. On Windows: the folder of the program file and the user's
+// %LOCALAPPDATA%\hobunz.
 ProgramPlace ProgramPlaceOfThisProcess();
 bool IsWritableFolder(const std::string& folder);
 

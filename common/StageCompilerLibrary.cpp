@@ -1,26 +1,20 @@
 #include "common/StageCompilerLibrary.h"
 
-#include <dlfcn.h>
-
 StageCompilerLibrary::StageCompilerLibrary(std::string programFolder) : programFolder_(std::move(programFolder)) {
     if (!programFolder_.empty() && programFolder_.back() != '/') programFolder_ += '/';
 }
 
-StageCompilerLibrary::~StageCompilerLibrary() {
-    if (handle_ != nullptr) dlclose(handle_);
-}
+StageCompilerLibrary::~StageCompilerLibrary() = default;
 
 void StageCompilerLibrary::LoadOnce() {
     if (tried_) return;
     tried_ = true;
     // A path is opened as given; the bare name takes the usual search.
     for (const std::string& name : {programFolder_ + kFileName, std::string(kFileName)}) {
-        handle_ = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle_ != nullptr) break;
+        if (library_.Open(name)) break;
     }
-    if (handle_ == nullptr) return;
-    compile_ = reinterpret_cast<CompileCompressFunction>(dlsym(handle_, "CompileCompress"));
-    lookup_ = reinterpret_cast<GetCompressedStageDataFunction>(dlsym(handle_, "GetCompressedStageData"));
+    compile_ = reinterpret_cast<CompileCompressFunction>(library_.Symbol("CompileCompress"));
+    lookup_ = reinterpret_cast<GetCompressedStageDataFunction>(library_.Symbol("GetCompressedStageData"));
 }
 
 bool StageCompilerLibrary::Probe() {

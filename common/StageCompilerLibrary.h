@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/SharedLibrary.h"
 #include "stagelib/StageCompiler.h"
 
 // The stage compiler library, loaded by name at its first use: from the
@@ -10,7 +11,11 @@
 // its run path, the install's library folder.
 class StageCompilerLibrary {
 public:
+#ifdef _WIN32
+    static constexpr const char* kFileName = "hzsEditDLL.dll";
+#else
     static constexpr const char* kFileName = "libhzsEditDLL.so";
+#endif
     static constexpr int kUnavailable = -1;
 
     explicit StageCompilerLibrary(std::string programFolder);
@@ -32,7 +37,7 @@ private:
 
     std::string programFolder_;
     bool tried_ = false;
-    void* handle_ = nullptr;
+    SharedLibrary library_;
     CompileCompressFunction compile_ = nullptr;
     GetCompressedStageDataFunction lookup_ = nullptr;
 };

@@ -69,7 +69,7 @@ int CDataFile::Open(const std::string& name, const char* mode) {
     Close();
     std::string opened;
     const bool readRelative = mode[0] == 'r' && !IsAbsoluteName(name);
-    const auto open = [mode](const std::string& path) { return std::fopen(path.c_str(), mode); };
+    const auto open = [mode](const std::string& path) { return OpenFile(path, mode); };
     stream_ = OpenWithCaseFallback(ResolvePath(name), readRelative, &opened, open);
     if (!stream_ && readRelative && !GetSharedDataFolder().empty())
         stream_ = OpenWithCaseFallback(ResolveSharedPath(name), true, &opened, open);
@@ -80,7 +80,7 @@ int CDataFile::Open(const std::string& name, const char* mode) {
 }
 
 int CDataFile::Write(const std::string& name, const void* bytes, uint32_t count) {
-    FILE* file = std::fopen(ResolvePath(name).c_str(), "wb");
+    FILE* file = OpenFile(ResolvePath(name), "wb");
     if (!file)
         return 1;
     if (count > 0 && std::fwrite(bytes, 1, count, file) != count) {

@@ -34,7 +34,7 @@ int UseDataFolders(const DataFolders& folders) {
     SetBaseFolder(folders.user);
     if (folders.shared.empty()) return 0;
     std::error_code error;
-    std::filesystem::create_directories(folders.user, error);
+    std::filesystem::create_directories(PathOf(folders.user), error);
     return error ? 1 : 0;
 }
 
@@ -73,7 +73,7 @@ std::string FindGivenFile(const std::string& name) {
     if (name.empty()) return {};
     if (IsAbsoluteName(name)) return FindDataFile(name);
     std::error_code error;
-    const std::string current = std::filesystem::current_path(error).string() + "/";
+    const std::string current = Utf8Of(std::filesystem::current_path(error)) + "/";
     if (!error) {
         if (const std::string given = ResolvePathIn(current, name); Exists(given)) return given;
     }

@@ -2,10 +2,9 @@
 
 #include "data/Paths.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -20,14 +19,6 @@ bool NameBefore(const std::string& a, const std::string& b) {
             return x < y;
     }
     return a.size() != b.size() ? a.size() < b.size() : a < b;
-}
-
-std::vector<std::string> SortedEntries(DIR* folder) {
-    std::vector<std::string> names;
-    while (const dirent* entry = readdir(folder))
-        names.emplace_back(entry->d_name);
-    std::sort(names.begin(), names.end(), NameBefore);
-    return names;
 }
 
 std::string WithoutExtension(const std::string& name) {
@@ -51,9 +42,7 @@ void CFileLister::SetPattern(const std::string& pattern) {
 }
 
 void CFileLister::Close() {
-    if (enumeration_)
-        closedir(enumeration_);
-    enumeration_ = nullptr;
+    enumerating_ = false;
     entries_.clear();
     nextEntry_ = 0;
     archive_.Close();
@@ -72,18 +61,16 @@ int CFileLister::Next(std::string& name) {
                 return 0;
             continue;
         }
-        if (!enumeration_) {
-            enumeration_ = opendir(folder_.empty() ? "/" : folder_.c_str());
-            if (enumeration_)
-                entries_ = SortedEntries(enumeration_);
-        }
-        if (!enumeration_ || nextEntry_ >= entries_.size()) {
+        if (!enumerating_)
+            ReadFolder();
+        if (nextEntry_ >= entries_.size()) {
             Close();
             return 1;
         }
-        const std::string itemName = entries_[nextEntry_++];
+        const FolderEntry& entry = entries_[nextEntry_++];
+        const std::string itemName = entry.name;
         const std::string path = folder_ + "/" + itemName;
-        switch (Classify(itemName)) {
+        switch (entry.item) {
         case Item::kSubfolder:
             sublister_ = std::make_unique<CFileLister>();
             sublister_->SetFolder(path);
@@ -106,20 +93,30 @@ int CFileLister::Next(std::string& name) {
     }
 }
 
-CFileLister::Item CFileLister::Classify(const std::string& itemName) {
-    if (itemName == "." || itemName == "..")
-        return Item::kSkipped;
-    // A link to a folder is never followed: it could lead back up the tree.
-    struct stat info {};
-    if (fstatat(dirfd(enumeration_), itemName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return Item::kSkipped;
-    if (S_ISLNK(info.st_mode)) {
-        if (fstatat(dirfd(enumeration_), itemName.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode))
-            return Item::kSkipped;
+void CFileLister::ReadFolder() {
+    enumerating_ = true;
+    entries_.clear();
+    nextEntry_ = 0;
+    std::error_code error;
+    std::filesystem::directory_iterator folder(PathOf(folder_.empty() ? "/" : folder_), error);
+    for (; !error && folder != std::filesystem::directory_iterator(); folder.increment(error)) {
+        std::string name = Utf8Of(folder->path().filename());
+        const Item item = Classify(*folder, name);
+        entries_.push_back({std::move(name), item});
     }
-    if (S_ISDIR(info.st_mode))
+    std::sort(entries_.begin(), entries_.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return NameBefore(a.name, b.name); });
+}
+
+CFileLister::Item CFileLister::Classify(const std::filesystem::directory_entry& entry,
+                                        const std::string& itemName) const {
+    std::error_code error;
+    // A link to a folder is never followed: it could lead back up the tree.
+    const bool link = entry.is_symlink(error);
+    if (!error && !link && entry.is_directory(error))
         return subfolders_ ? Item::kSubfolder : Item::kSkipped;
-    if (!S_ISREG(info.st_mode))
+    // A link to a file counts as the file.
+    if (error || !entry.is_regular_file(error) || error)
         return Item::kSkipped;
     return subfolders_ && WildcardMatch(itemName, "*.dat") ? Item::kArchive : Item::kFile;
 }

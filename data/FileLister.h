@@ -1,8 +1,7 @@
 #pragma once
 #include "data/PackArchive.h"
 
-#include <dirent.h>
-
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,17 +34,23 @@ public:
     static bool WildcardMatch(const std::string& name, const std::string& pattern);
 
 private:
-    int NextArchiveMember(std::string& name);
     // What an item of the folder enumeration turned out to be.
     enum class Item { kSkipped, kSubfolder, kArchive, kFile };
-    Item Classify(const std::string& itemName);
+    struct FolderEntry {
+        std::string name;
+        Item item;
+    };
+
+    int NextArchiveMember(std::string& name);
+    void ReadFolder();
+    Item Classify(const std::filesystem::directory_entry& entry, const std::string& itemName) const;
     bool StartArchive(const std::string& path, const std::string& itemName);
 
     std::string pattern_ = "*.*";
     std::string folder_;
     bool subfolders_ = true;
-    DIR* enumeration_ = nullptr;
-    std::vector<std::string> entries_; // of the open folder, in name order
+    bool enumerating_ = false;
+    std::vector<FolderEntry> entries_; // of the open folder, in name order
     size_t nextEntry_ = 0;
     std::unique_ptr<CFileLister> sublister_;
     PackArchive archive_;

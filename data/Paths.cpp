@@ -1,12 +1,7 @@
 #include "data/Paths.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <climits>
+#include <system_error>
 
 #include "data/TextCodec.h"
 
@@ -22,18 +17,14 @@ char Comparable(char c) { return c == '\\' ? '/' : LowerAscii(c); }
 
 // The first entry of the folder equal to the name ignoring ASCII case.
 std::string FindEntryIgnoringCase(const std::string& folder, const std::string& name) {
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return {};
-    std::string found;
-    while (dirent* entry = readdir(dir)) {
-        if (SameName(entry->d_name, name)) {
-            found = entry->d_name;
-            break;
-        }
+    std::error_code error;
+    std::filesystem::directory_iterator entries(PathOf(folder.empty() ? "." : folder), error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::string entryName = Utf8Of(entries->path().filename());
+        if (SameName(entryName, name))
+            return entryName;
     }
-    closedir(dir);
-    return found;
+    return {};
 }
 
 } // namespace
@@ -42,8 +33,6 @@ bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Comparable(x) == Comparable(y); });
 }
-
-bool IsAbsoluteName(std::string_view name) { return !name.empty() && name[0] == '/'; }
 
 std::string WithSlashes(std::string_view name) {
     std::string out(name);
@@ -100,8 +89,9 @@ void SetBaseFolder(const std::string& path) {
 }
 
 void SetBaseFolderToCurrent() {
-    char buffer[PATH_MAX];
-    SetBaseFolder(getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string("./"));
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    SetBaseFolder(error ? std::string("./") : Utf8Of(current));
 }
 
 int ParentFolder(std::string& path) {
@@ -136,26 +126,20 @@ std::string StoredFileName(std::string_view stored, bool (*isFile)(const std::st
     return forms.front();
 }
 
-FILE* OpenRegularFile(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return nullptr;
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return nullptr;
-    }
-    FILE* file = fdopen(fd, "rb");
-    if (!file)
-        close(fd);
-    return file;
-}
-
 bool Exists(const std::string& name) {
     FILE* file = OpenRegularFile(WithSlashes(name));
     if (file)
         std::fclose(file);
     return file != nullptr;
+}
+
+std::filesystem::path PathOf(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8Of(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
 }
 
 void LowerCase(std::string& text) {
@@ -174,7 +158,8 @@ std::string ExtensionOf(const std::string& name) {
 }
 
 std::string FindIgnoringCase(const std::string& fullPath) {
-    std::string found = IsAbsoluteName(fullPath) ? "/" : "";
+    // The root ("/", "C:/") is taken as it is; only names below it vary.
+    std::string found = WithSlashes(Utf8Of(PathOf(fullPath).root_path()));
     size_t start = found.size();
     while (start <= fullPath.size()) {
         size_t end = fullPath.find('/', start);
@@ -186,7 +171,8 @@ std::string FindIgnoringCase(const std::string& fullPath) {
             continue;
         if (!found.empty() && found.back() != '/')
             found += '/';
-        if (access((found + component).c_str(), F_OK) == 0) {
+        std::error_code error;
+        if (std::filesystem::exists(PathOf(found + component), error)) {
             found += component;
             continue;
         }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,10 @@
 // separates their folders.
 bool SameName(std::string_view a, std::string_view b);
 
-// A relative name resolved against the base folder; a name starting with '/'
-// is absolute and only has its separators turned into '/'.
+// A relative name resolved against the base folder; an absolute name only
+// has its separators turned into '/'. Absolute is what the system calls so:
+// a leading '/' on POSIX; on Windows a drive ("C:") or a network name
+// ("\\server"), while a single leading separator stays inside the base folder.
 std::string ResolvePath(const std::string& name);
 // The same against the given folder (ending in '/').
 std::string ResolvePathIn(const std::string& folder, const std::string& name);
@@ -41,9 +44,17 @@ bool Exists(const std::string& name);
 // the code page 932 reading when none does.
 std::string StoredFileName(std::string_view stored, bool (*isFile)(const std::string&) = Exists);
 
+// fopen for a UTF-8 name, whatever the system's code page.
+FILE* OpenFile(const std::string& path, const char* mode);
+
 // A stream for reading the file, or nullptr unless it is a regular file
 // (a folder or a pipe never opens, and opening never blocks).
 FILE* OpenRegularFile(const std::string& path);
+
+// The standard library's path for a UTF-8 name, and back: its narrow string
+// form is the system's code page on Windows, never UTF-8.
+std::filesystem::path PathOf(std::string_view utf8);
+std::string Utf8Of(const std::filesystem::path& path);
 
 // ASCII 'A'-'Z' to lower case in place, leaving other characters alone.
 void LowerCase(std::string& text);

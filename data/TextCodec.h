@@ -14,6 +14,15 @@ std::string Utf8ToCp932(std::string_view utf8);
 // form (U+301C as 0x8160, read back as U+FF5E) count as held.
 std::string FirstCharacterNotInCp932(std::string_view utf8);
 
+// What a byte that is no CP932 character becomes: U+FFFD.
+inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
+// The bytes of the (possibly cut-off) UTF-8 sequence at text[position], at
+// least 1: what one character that cannot be converted passes over.
+size_t Utf8SequenceLength(std::string_view text, size_t position);
+
+bool IsCp932LeadByte(unsigned char c);
+
 // Length of the CP932 character at text[i]: 2 for a lead byte followed by
 // a valid trail byte, else 1.
 size_t Cp932CharLength(std::string_view text, size_t i);

@@ -84,6 +84,30 @@ std::string FindCommandFile(const std::string& fileName, const std::string& exte
     return found.empty() ? fileName : found;
 }
 
+CommandLine ParseWindowsCommandLine(const std::string& text, const std::vector<std::string>& words) {
+    CommandLine scanned = ParseCommandLine(text);
+    if (scanned.fileName != scanned.extension) {
+        return scanned;
+    }
+    std::vector<const char*> arguments;
+    for (const std::string& word : words) {
+        arguments.push_back(word.c_str());
+    }
+    return ParseArguments(static_cast<int>(arguments.size()), arguments.data());
+}
+
+std::string_view CommandTextAfterProgramName(std::string_view commandLine) {
+    size_t end = 0;
+    if (!commandLine.empty() && commandLine[0] == '"') {
+        end = commandLine.find('"', 1);
+        end = end == std::string_view::npos ? commandLine.size() : end + 1;
+    } else {
+        end = std::min(commandLine.find_first_of(" \t"), commandLine.size());
+    }
+    const size_t rest = commandLine.find_first_not_of(" \t", end);
+    return rest == std::string_view::npos ? std::string_view() : commandLine.substr(rest);
+}
+
 CommandLine ParseCommandLine(const std::string& text) {
     CLineScanner scanner(text.c_str());
     for (const CommandWord& command : kCommandWords) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/Scene.h"
 
@@ -27,6 +28,18 @@ CommandLine ParseCommandLine(const std::string& text);
 // stage and VISIBLEHIT the word. Anything else, such as one argument that
 // holds a whole command text, is read as that text.
 CommandLine ParseArguments(int count, const char* const* arguments);
+
+// The command text Windows gives a program without the program's name, as
+// its C run time drops it: a name starting with '"' runs to the next '"',
+// any other to the first blank; the blanks after it go too. The rest is the
+// text ParseCommandLine reads, quotes and all.
+std::string_view CommandTextAfterProgramName(std::string_view commandLine);
+
+// The Windows command: the whole text scanned as ParseCommandLine does. A
+// name the text leaves empty because it is not quoted (REPLAY 000, as a
+// program passing an argument list writes it) is taken from the words the
+// text splits into, as ParseArguments takes it.
+CommandLine ParseWindowsCommandLine(const std::string& text, const std::vector<std::string>& words);
 
 // Where a file named by a person is read from. The name with its extension
 // (as the command line builds it) comes first; when that is nowhere and the

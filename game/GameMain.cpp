@@ -190,7 +190,13 @@ bool CGameMain::Step() {
     if (drawingEnabled_) {
         PresentFrame();
     }
-    return frameLimit_ == 0 || stats_.frames < frameLimit_;
+    if (frameLimit_ == 0 || stats_.frames < frameLimit_) {
+        return true;
+    }
+    if (captureAtLimit_) {
+        SaveScreenshot();
+    }
+    return false;
 }
 
 // Without a poll every key keeps its state; only the press edges end, so a

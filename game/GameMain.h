@@ -107,8 +107,13 @@ public:
     std::string GetFileName() const { return fileName_; }
     void SetFileName(const std::string& name) { fileName_ = name; }
 
-    // Ends the loop after this many presented frames (0: never).
-    void SetFrameLimit(uint32_t frames) { frameLimit_ = frames; }
+    // Ends the loop after this many presented frames (0: never); with
+    // `capture` the last of them is saved as a screenshot, so two builds can
+    // be compared on the same frame.
+    void SetFrameLimit(uint32_t frames, bool capture = false) {
+        frameLimit_ = frames;
+        captureAtLimit_ = capture;
+    }
     const FrameStats& GetFrameStats() const { return stats_; }
 
 private:
@@ -143,6 +148,7 @@ private:
     std::unique_ptr<CSceneManager> scenes_;
     std::unique_ptr<CFpsOverlay> overlay_;
     uint32_t frameLimit_ = 0;
+    bool captureAtLimit_ = false;
     FrameStats stats_;
 };
 

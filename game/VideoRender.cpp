@@ -122,9 +122,9 @@ namespace {
 // from the current folder, not a name looked up in the game's folders.
 std::optional<std::string> SettingsFileAsTyped(const std::string& name) {
     std::error_code error;
-    const std::filesystem::path path = std::filesystem::absolute(name, error);
+    const std::filesystem::path path = std::filesystem::absolute(PathOf(name), error);
     if (error || !std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    return path.string();
+    return Utf8Of(path);
 }
 
 } // namespace

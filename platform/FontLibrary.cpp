@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -46,9 +45,8 @@ CFontLibrary& CFontLibrary::Instance() {
     return instance;
 }
 
-CFontLibrary::CFontLibrary() {
+CFontLibrary::CFontLibrary() : source_(MakeSystemFontSource()) {
     if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
-    config_ = FcInitLoadConfigAndFonts();
 }
 
 CFontLibrary::~CFontLibrary() {
@@ -56,27 +54,11 @@ CFontLibrary::~CFontLibrary() {
     for (auto& [family, face] : faces_)
         if (face) FT_Done_Face(face);
     if (library_) FT_Done_FreeType(library_);
-    if (config_) FcConfigDestroy(config_);
 }
 
 FT_Face CFontLibrary::OpenFace(FontFamily family) {
-    if (!library_ || !config_) return nullptr;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(FontFamilyName(family)));
-    FcConfigSubstitute(config_, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config_, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!match) return nullptr;
-    FT_Face face = nullptr;
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        if (FT_New_Face(library_, reinterpret_cast<const char*>(file), index, &face) != 0) face = nullptr;
-    }
-    FcPatternDestroy(match);
+    if (!library_) return nullptr;
+    FT_Face face = source_->OpenFace(library_, family);
     if (face && !FT_IS_SCALABLE(face)) {
         FT_Done_Face(face);
         face = nullptr;

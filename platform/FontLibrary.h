@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Font.h"
+#include "platform/FontSource.h"
 
 #include <map>
 #include <memory>
@@ -7,8 +8,6 @@
 #include <string_view>
 #include <tuple>
 
-typedef struct FT_LibraryRec_* FT_Library;
-typedef struct _FcConfig FcConfig;
 
 // The Japanese faces the game names, each drawn with the installed IPA face
 // closest to it; any other name falls back to the gothic face.
@@ -17,8 +16,8 @@ enum class FontFamily { Gothic, PGothic, Mincho, PMincho };
 FontFamily FontFamilyForFace(std::string_view faceName);
 const char* FontFamilyName(FontFamily family);
 
-// Owns FreeType, opens each family's font file once (found through
-// fontconfig) and keeps every font that was asked for, so text at a size
+// Owns FreeType, opens each family's font file once (found by the
+// platform's font source) and keeps every font that was asked for, so text at a size
 // already used never rasterises a glyph twice. Single-threaded, like all
 // drawing in the game.
 class CFontLibrary {
@@ -50,7 +49,7 @@ private:
     using FontKey = std::tuple<FontFamily, int, bool, bool, bool>;
 
     FT_Library library_ = nullptr;
-    FcConfig* config_ = nullptr;  // our own, so nothing of fontconfig outlives the library
+    std::unique_ptr<IFontSource> source_;  // outlives the faces it opened
     std::map<FontFamily, FT_Face> faces_;  // null entries remember a failed lookup
     std::map<FontKey, std::unique_ptr<CFont>> fonts_;
 };

@@ -107,6 +107,19 @@ constexpr std::array<VirtualKeyCodes, kKeyUsageCount> BuildCodeTable()
 
 constexpr std::array<VirtualKeyCodes, kKeyUsageCount> kCodes = BuildCodeTable();
 
+constexpr std::array<bool, 256> BuildAssignableTable()
+{
+    std::array<bool, 256> table{};
+    for (const VirtualKeyCodes& codes : kCodes) {
+        table[codes.specific] = true;
+        table[codes.generic] = true;
+    }
+    table[0] = false;
+    return table;
+}
+
+constexpr std::array<bool, 256> kAssignable = BuildAssignableTable();
+
 constexpr int kEvdevCount = 256;
 
 // Linux input-event key codes in their numeric order, as the kernel's
@@ -154,6 +167,11 @@ VirtualKeyCodes VirtualKeysOfUsage(int usage)
     if (usage < 0 || usage >= kKeyUsageCount)
         return {};
     return kCodes[usage];
+}
+
+bool IsAssignableVirtualKey(int code)
+{
+    return code > 0 && code < static_cast<int>(kAssignable.size()) && kAssignable[code];
 }
 
 int UsageOfEvdevCode(int evdevCode)

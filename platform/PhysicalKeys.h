@@ -19,6 +19,12 @@ struct VirtualKeyCodes {
 // By HID usage; 0/0 outside 0-511 and for keys without a code.
 VirtualKeyCodes VirtualKeysOfUsage(int usage);
 
+// Whether some key of the table gives the code (its own or its side-less
+// one). Only these are read from the system's key state, so a code no key
+// gives (a mouse button's, say) never reads down on one system and not on
+// another.
+bool IsAssignableVirtualKey(int code);
+
 // The HID usage of a Linux input-event key code (an X11 key code is that code
 // plus 8), 0 for keys without one.
 int UsageOfEvdevCode(int evdevCode);

@@ -1,6 +1,7 @@
 #include "platform/SmallBlockAllocator.h"
 
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 constinit CSmallBlockAllocator g_allocator;

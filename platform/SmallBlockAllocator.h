@@ -2,7 +2,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
+#include <thread>
 
 // A pool of 4096 blocks of 16 bytes for the game's many tiny objects; larger
 // requests, and small ones once the pool is used up, go to the C heap.
@@ -29,10 +29,25 @@ public:
 private:
     void InitialiseOnce();
 
+    // std::mutex cannot be constant-initialised everywhere (MinGW's cannot);
+    // the lock is only ever held for a few instructions.
+    class CSpinLock {
+    public:
+        void lock()
+        {
+            while (flag_.test_and_set(std::memory_order_acquire))
+                std::this_thread::yield();
+        }
+        void unlock() { flag_.clear(std::memory_order_release); }
+
+    private:
+        std::atomic_flag flag_;
+    };
+
     alignas(16) unsigned char pool_[kPoolSize] = {};
     uint32_t freeSlots_[kBlockCount] = {};
     uint32_t freeCount_ = 0;
-    std::mutex lock_;
+    CSpinLock lock_;
     std::atomic<bool> initialised_ = false;
 };
 

@@ -6,8 +6,7 @@
 
 #include "sound/MIDIOutputSilent.h"
 #include "sound/MIDIOutputSynth.h"
-#include "sound/SoundDevice.h"
-#include "sound/SoundFont.h"
+#include "sound/MidiDevice.h"
 
 namespace {
 
@@ -22,18 +21,6 @@ struct MIDISelection {
 MIDISelection& Selection() {
     static MIDISelection selection;
     return selection;
-}
-
-// Stands in for opening and closing the system's MIDI mapper: the
-// synthesiser needs a soundfont and a device to play into.
-bool ProbeMIDIDevice() {
-    if (FindSoundFont().empty()) {
-        return false;
-    }
-    AddSoundUser();
-    const bool device = GetDirectSound() != nullptr;
-    ReleaseSoundUser();
-    return device;
 }
 
 MIDIBackEndKind SelectKind() {

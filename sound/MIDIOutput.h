@@ -41,8 +41,9 @@ private:
     std::shared_ptr<ISoundOutput> backEnd_;
 };
 
-// The kind the next front gets. The first front probes for a soundfont and a
-// sound device; without either the kind becomes silent for the process.
+// The kind the next front gets. The first front probes the platform's MIDI
+// device (a soundfont and a sound device, or the system's MIDI output);
+// without one the kind becomes silent for the process.
 MIDIBackEndKind GetMIDIBackEndKind();
 bool HasNoMIDIDevice();
 // Forgets the probe, so that the next front probes again (after the soundfont

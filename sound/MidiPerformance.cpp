@@ -1,7 +1,5 @@
 #include "sound/MidiPerformance.h"
 
-#include <fluidsynth.h>
-
 #include <algorithm>
 #include <bitset>
 #include <cmath>
@@ -10,9 +8,10 @@
 #include "data/ErrorLog.h"
 #include "sound/ControlTool.h"
 #include "sound/MidiSong.h"
+#include "sound/MidiDevice.h"
+#include "sound/MidiSynth.h"
 #include "sound/RenderAhead.h"
 #include "sound/SampleRing.h"
-#include "sound/SoundFont.h"
 
 namespace {
 
@@ -22,15 +21,6 @@ constexpr int kSustainPedal = 64;
 constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
 // Below half a step of 16-bit output: the synthesiser is heard as silence.
 constexpr float kQuietLevel = 1.0f / 65536.0f;
-
-void SilenceSynthesiserLog() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (int level = 0; level < LAST_LOG_LEVEL; ++level) {
-            fluid_set_log_function(level, nullptr, nullptr);
-        }
-    });
-}
 
 } // namespace
 
@@ -58,31 +48,9 @@ struct CMidiPerformance::Play {
     bool Loops() const { return loopArmed && repeatsLeft != 0; }
 };
 
-std::unique_ptr<CMidiPerformance> CMidiPerformance::Create(int sampleRate, const std::string& soundFont,
+std::unique_ptr<CMidiPerformance> CMidiPerformance::Create(int sampleRate, std::unique_ptr<IMidiSynth> synth,
                                                            int periodFrames, CDirectSound* device) {
-    SilenceSynthesiserLog();
-    fluid_settings_t* settings = new_fluid_settings();
-    if (settings == nullptr) {
-        ErrorLog("CMidiPerformance: no synthesiser settings");
-        return nullptr;
-    }
-    fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
-    // The performance's own lock guards every call.
-    fluid_settings_setint(settings, "synth.threadsafe-api", 0);
-    fluid_settings_setnum(settings, "synth.gain", kSynthGain);
-    fluid_synth_t* synth = new_fluid_synth(settings);
-    if (synth == nullptr) {
-        ErrorLog("CMidiPerformance: the synthesiser cannot be made");
-        delete_fluid_settings(settings);
-        return nullptr;
-    }
-    if (soundFont.empty() || fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {
-        ErrorLog("CMidiPerformance: no soundfont %s", soundFont.c_str());
-        delete_fluid_synth(synth);
-        delete_fluid_settings(settings);
-        return nullptr;
-    }
-    std::unique_ptr<CMidiPerformance> made(new CMidiPerformance(sampleRate, settings, synth));
+    std::unique_ptr<CMidiPerformance> made(new CMidiPerformance(sampleRate, std::move(synth)));
     if (periodFrames > 0) {
         CMidiPerformance* performance = made.get();
         made->ahead_ = std::make_unique<CRenderAhead>(
@@ -104,32 +72,16 @@ std::shared_ptr<CMidiPerformance> CMidiPerformance::Acquire() {
     if (std::shared_ptr<CMidiPerformance> existing = current.lock()) {
         return existing;
     }
-    AddSoundUser();
-    CDirectSound* device = GetDirectSound();
-    std::unique_ptr<CMidiPerformance> made =
-        device != nullptr ? Create(device->GetSampleRate(), FindSoundFont(), device->GetPeriodFrames(), device) : nullptr;
-    if (made == nullptr) {
-        ReleaseSoundUser();
-        return nullptr;
-    }
-    device->AddSource(made.get());
-    // The last user's release fades the synthesiser out (released notes,
-    // reverb) instead of cutting it.
-    std::shared_ptr<CMidiPerformance> shared(made.release(), [device](CMidiPerformance* performance) {
-        device->RetireSource(std::unique_ptr<ISampleSource>(performance));
-        ReleaseSoundUser();
-    });
+    std::shared_ptr<CMidiPerformance> shared = MakeDevicePerformance();
     current = shared;
     return shared;
 }
 
-CMidiPerformance::CMidiPerformance(int sampleRate, fluid_settings_t* settings, fluid_synth_t* synth)
-    : sampleRate_(sampleRate), settings_(settings), synth_(synth) {}
+CMidiPerformance::CMidiPerformance(int sampleRate, std::unique_ptr<IMidiSynth> synth)
+    : sampleRate_(sampleRate), synth_(std::move(synth)) {}
 
 CMidiPerformance::~CMidiPerformance() {
     ahead_.reset(); // the render thread uses the synthesiser
-    delete_fluid_synth(synth_);
-    delete_fluid_settings(settings_);
 }
 
 int CMidiPerformance::Start(const MidiPlaySpec& spec) {
@@ -226,13 +178,13 @@ void CMidiPerformance::PurgeEnded() {
 void CMidiPerformance::ReleaseNotes(Play& play) {
     for (size_t i = 0; play.sounding.any() && i < play.sounding.size(); ++i) {
         if (play.sounding.test(i)) {
-            fluid_synth_noteoff(synth_, static_cast<int>(i / kKeys), static_cast<int>(i % kKeys));
+            synth_->NoteOff(static_cast<int>(i / kKeys), static_cast<int>(i % kKeys));
             play.sounding.reset(i);
         }
     }
     for (int channel = 0; channel < kChannels; ++channel) {
         if (play.sustained & (1u << channel)) {
-            fluid_synth_cc(synth_, channel, kSustainPedal, 0);
+            synth_->ControlChange(channel, kSustainPedal, 0);
         }
     }
     play.sustained = 0;
@@ -266,30 +218,24 @@ const CMidiPerformance::Play* CMidiPerformance::FindPlay(int id) const {
 
 void CMidiPerformance::SendControlChange(int channel, int controller, int value) {
     std::lock_guard<std::mutex> hold(lock_);
-    fluid_synth_cc(synth_, channel & 0x0F, controller & 0x7F, std::clamp(value, 0, 127));
+    synth_->ControlChange(channel & 0x0F, controller & 0x7F, std::clamp(value, 0, 127));
 }
 
 void CMidiPerformance::UpdateControls(const std::function<void(const ControlSender&)>& update) {
     std::lock_guard<std::mutex> hold(lock_);
     update([this](int channel, int controller, int value) {
-        fluid_synth_cc(synth_, channel & 0x0F, controller & 0x7F, std::clamp(value, 0, 127));
+        synth_->ControlChange(channel & 0x0F, controller & 0x7F, std::clamp(value, 0, 127));
     });
 }
 
 int CMidiPerformance::GetControlValue(int channel, int controller) const {
     std::lock_guard<std::mutex> hold(lock_);
-    int value = 0;
-    fluid_synth_get_cc(synth_, channel & 0x0F, controller & 0x7F, &value);
-    return value;
+    return synth_->GetControl(channel & 0x0F, controller & 0x7F);
 }
 
 int CMidiPerformance::GetProgram(int channel) const {
     std::lock_guard<std::mutex> hold(lock_);
-    int font = 0;
-    int bank = 0;
-    int program = 0;
-    fluid_synth_get_program(synth_, channel & 0x0F, &font, &bank, &program);
-    return program;
+    return synth_->GetProgram(channel & 0x0F);
 }
 
 void CMidiPerformance::SetMasterVolume(int volume) {
@@ -338,7 +284,7 @@ bool CMidiPerformance::RunAction(Play& play) {
         play.started = true;
         if (!play.secondary) {
             ResetChannels();
-            fluid_synth_set_gain(synth_, play.synthGain);
+            synth_->SetGain(play.synthGain);
         }
         Chase(play);
         return true;
@@ -380,9 +326,9 @@ void CMidiPerformance::ResetChannels() {
         if (overlays & (1u << channel)) {
             continue;
         }
-        fluid_synth_cc(synth_, channel, kResetAllControllers, 0);
-        fluid_synth_cc(synth_, channel, kBankSelect, 0);
-        fluid_synth_program_change(synth_, channel, 0);
+        synth_->ControlChange(channel, kResetAllControllers, 0);
+        synth_->ControlChange(channel, kBankSelect, 0);
+        synth_->ProgramChange(channel, 0);
         SetSongControl(channel, 7, 100);
         SetSongControl(channel, 10, 64);
         SetSongControl(channel, 11, 100);
@@ -390,7 +336,7 @@ void CMidiPerformance::ResetChannels() {
 }
 
 void CMidiPerformance::SetSongControl(int channel, int controller, int value) {
-    fluid_synth_cc(synth_, channel, controller, value);
+    synth_->ControlChange(channel, controller, value);
     if (tool_ != nullptr) {
         tool_->Report(channel, controller, value);
     }
@@ -414,18 +360,18 @@ void CMidiPerformance::Dispatch(Play& play, const MidiEvent& event) {
     switch (event.status & 0xF0) {
     case 0x90:
         if (event.data2 != 0) {
-            fluid_synth_noteon(synth_, channel, event.data1, event.data2);
+            synth_->NoteOn(channel, event.data1, event.data2);
             play.sounding.set(note);
             noteStarted_ = true;
             break;
         }
         [[fallthrough]];
     case 0x80:
-        fluid_synth_noteoff(synth_, channel, event.data1);
+        synth_->NoteOff(channel, event.data1);
         play.sounding.reset(note);
         break;
     case 0xA0:
-        fluid_synth_key_pressure(synth_, channel, event.data1, event.data2);
+        synth_->KeyPressure(channel, event.data1, event.data2);
         break;
     case 0xB0:
         SetSongControl(channel, event.data1, event.data2);
@@ -434,13 +380,13 @@ void CMidiPerformance::Dispatch(Play& play, const MidiEvent& event) {
         }
         break;
     case 0xC0:
-        fluid_synth_program_change(synth_, channel, event.data1);
+        synth_->ProgramChange(channel, event.data1);
         break;
     case 0xD0:
-        fluid_synth_channel_pressure(synth_, channel, event.data1);
+        synth_->ChannelPressure(channel, event.data1);
         break;
     case 0xE0:
-        fluid_synth_pitch_bend(synth_, channel, event.data2 << 7 | event.data1);
+        synth_->PitchBend(channel, event.data2 << 7 | event.data1);
         break;
     default:
         break;
@@ -521,13 +467,13 @@ bool CMidiPerformance::StartsNote() {
 }
 
 void CMidiPerformance::RenderBlock(int frames) {
-    fluid_synth_write_float(synth_, kBlockFrames, block_.data(), 0, 2, block_.data(), 1, 2);
+    synth_->Render(block_.data(), kBlockFrames);
     float peak = 0.0f;
     for (float sample : block_) {
         peak = std::max(peak, std::fabs(sample));
     }
     blockPos_ = 0;
     blockEnd_ = frames;
-    voiceless_ = fluid_synth_get_active_voice_count(synth_) == 0;
+    voiceless_ = synth_->ActiveVoices() == 0;
     quiet_ = peak < kQuietLevel;
 }

@@ -15,8 +15,7 @@ class CSampleRing;
 struct CMidiSong;
 struct MidiEvent;
 class CControlTool;
-typedef struct _fluid_hashtable_t fluid_settings_t;
-typedef struct _fluid_synth_t fluid_synth_t;
+class IMidiSynth;
 
 // Where a play starts: at once, or on the next measure or beat of the
 // running primary tune (the flags' values are those of the segment flags).
@@ -39,16 +38,17 @@ struct MidiPlaySpec {
     uint32_t boundary = MIDI_START_NOW;
 };
 
-// The MIDI performance: one FluidSynth synthesiser and the tunes playing on
-// it. The sequencer schedules every event itself, by sample, as audio is
-// pulled: on a device with its own audio thread, by a render thread that
-// keeps a short ring ahead of the callback (the synthesiser allocates and
-// takes the performance's lock, which the callback must never do); headless,
-// by the caller of MixInto itself, so that renders are exact and repeatable.
-// The synthesiser starts voices only at the start of its blocks of 64
-// frames: while no voice sounds (silence, or only the effects' tail) a block
-// starts on the exact sample of the next event; while notes sound, an event
-// goes to the nearest block start (within 32 frames).
+// The MIDI performance: one synthesiser (FluidSynth, or the system's MIDI
+// output) and the tunes playing on it. The sequencer schedules every event
+// itself, by sample, as audio is pulled: on a device with its own audio
+// thread, by a render thread that keeps a short ring ahead of the callback
+// (the synthesiser allocates and takes the performance's lock, which the
+// callback must never do); headless, by the caller of MixInto itself, so that
+// renders are exact and repeatable. The synthesiser starts voices only at the
+// start of its blocks of 64 frames: while no voice sounds (silence, or only
+// the effects' tail) a block starts on the exact sample of the next event;
+// while notes sound, an event goes to the nearest block start (within 32
+// frames).
 class CMidiPerformance : public ISampleSource {
 public:
     static constexpr int kBlockFrames = 64;
@@ -62,11 +62,15 @@ public:
     static constexpr int kAheadMs = 5;
 
     // A performance of its own; null when the synthesiser or the soundfont
-    // cannot be set up. With `periodFrames` (what the device's callback asks
-    // for at a time) it renders on its own thread one period and kAheadMs
-    // ahead, at the priority of the `device`'s audio thread if one is given;
-    // with 0 MixInto renders (tools, tests, a headless device).
+    // cannot be set up, and where the build has no software synthesiser
+    // (Windows). With `periodFrames` (what the device's callback asks for at
+    // a time) it renders on its own thread one period and kAheadMs ahead, at
+    // the priority of the `device`'s audio thread if one is given; with 0
+    // MixInto renders (tools, tests, a headless device).
     static std::unique_ptr<CMidiPerformance> Create(int sampleRate, const std::string& soundFont,
+                                                    int periodFrames = 0, CDirectSound* device = nullptr);
+    // A performance playing on the given synthesiser, rendered as above.
+    static std::unique_ptr<CMidiPerformance> Create(int sampleRate, std::unique_ptr<IMidiSynth> synth,
                                                     int periodFrames = 0, CDirectSound* device = nullptr);
     // The process-wide performance on the sound device, shared by every MIDI
     // output: made by its first user, released with the last; null when there
@@ -116,7 +120,7 @@ public:
 private:
     struct Play;
 
-    CMidiPerformance(int sampleRate, fluid_settings_t* settings, fluid_synth_t* synth);
+    CMidiPerformance(int sampleRate, std::unique_ptr<IMidiSynth> synth);
 
     void StopLocked(Play& play);
     // Frees the plays that have ended (the audio thread only marks them).
@@ -151,8 +155,7 @@ private:
     void RenderBlock(int frames);
 
     const int sampleRate_;
-    fluid_settings_t* settings_;
-    fluid_synth_t* synth_;
+    std::unique_ptr<IMidiSynth> synth_;
 
     mutable std::mutex lock_;
     std::vector<std::unique_ptr<Play>> plays_;

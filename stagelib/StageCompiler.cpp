@@ -32,7 +32,7 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-uintptr_t GetStageData(const uint8_t* data, uint32_t size, uint32_t key, uint32_t* sizeOut) {
+uintptr_t HZ_STAGELIB_CALL GetStageData(const uint8_t* data, uint32_t size, uint32_t key, uint32_t* sizeOut) {
     if (sizeOut) *sizeOut = 0;
     if (!data) return 0;
     uintptr_t found = 0;
@@ -45,7 +45,7 @@ uintptr_t GetStageData(const uint8_t* data, uint32_t size, uint32_t key, uint32_
     return found;
 }
 
-uintptr_t GetCompressedStageData(const uint8_t* body, uint32_t uncompressedSize, uint32_t compressedSize,
+uintptr_t HZ_STAGELIB_CALL GetCompressedStageData(const uint8_t* body, uint32_t uncompressedSize, uint32_t compressedSize,
                                  uint32_t key, uint32_t* sizeOut) {
     g_decodedBlock.reset();
     if (!body) return 0;
@@ -63,7 +63,7 @@ uintptr_t GetCompressedStageData(const uint8_t* body, uint32_t uncompressedSize,
     return GetStageData(g_decodedBlock.get(), uncompressedSize, key, sizeOut);
 }
 
-int CompileCompress(const char* sourcePath, const char* targetPath) {
+int HZ_STAGELIB_CALL CompileCompress(const char* sourcePath, const char* targetPath) {
     std::vector<uint8_t> stream;
     if (!sourcePath || !ReadWholeFile(sourcePath, stream)) return 1;
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "game/GameMain.h"
@@ -23,7 +24,8 @@ private:
 };
 
 // HZ_EXIT_AFTER_FRAMES=N: the loop ends after N frames and the loop figures
-// go to stderr, for the frame-rate benchmark.
+// go to stderr, for the frame-rate benchmark. HZ_CAPTURE_AT_EXIT=1 also saves
+// the last frame as the next screenshot.
 uint32_t FrameLimitFromEnvironment() {
     const char* text = std::getenv("HZ_EXIT_AFTER_FRAMES");
     if (text == nullptr) {
@@ -58,7 +60,8 @@ void CGameApp::MainThread() {
     CGameWindow window(*this);
     CGameRun run(window, command_);
     const uint32_t frameLimit = FrameLimitFromEnvironment();
-    run.Game().SetFrameLimit(frameLimit);
+    const char* capture = std::getenv("HZ_CAPTURE_AT_EXIT");
+    run.Game().SetFrameLimit(frameLimit, capture != nullptr && std::string(capture) == "1");
     run.Main();
     if (frameLimit != 0) {
         ReportFrameStats(run.Game().GetFrameStats(), startTime_);

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/DataFile.h"
 #include "common/ProgramPlace.h"
@@ -10,6 +11,7 @@
 #include "game/Usage.h"
 #include "game/VideoRender.h"
 #include "game/main/GameApp.h"
+#include "game/main/ProcessArguments.h"
 #include "common/Clock.h"
 #include "platform/sdl/FolderPrompt.h"
 #include "platform/InstanceGuard.h"
@@ -45,27 +47,39 @@ bool CheckDataFolder() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    const ProcessArguments arguments = ArgumentsOfThisProcess(argc, argv);
+    const std::vector<std::string>& words = arguments.words;
+    const std::string_view first = words.empty() ? std::string_view() : std::string_view(words[0]);
+    if (first.starts_with("-")) {
+        UseStartingConsole();
+    }
+    if (first == "--help" || first == "-h") {
         std::fputs(kGameUsage, stdout);
         return 0;
     }
     const uint32_t startTime = SystemClock().Milliseconds();
     UseDataFoldersOfThisProgram();
+    // The switches' own arguments, after the switch.
+    std::vector<const char*> rest;
+    for (size_t i = 1; i < words.size(); ++i) {
+        rest.push_back(words[i].c_str());
+    }
+    const int restCount = static_cast<int>(rest.size());
     // Headless: no window, no sound; the replay's name follows the data folders.
-    if (argc >= 2 && std::string_view(argv[1]) == "--verify-replay") {
-        return RunVerifyReplay(argc - 2, argv + 2);
+    if (first == "--verify-replay") {
+        return RunVerifyReplay(restCount, rest.data());
     }
     SetAudioPlatform(&SdlAudioPlatform());
     // Headless too, but it draws the game's pictures from the base folder.
-    if (argc >= 2 && std::string_view(argv[1]) == "--render-video") {
-        return RunRenderVideo(argc - 2, argv + 2);
+    if (first == "--render-video") {
+        return RunRenderVideo(restCount, rest.data());
     }
     if (!CheckDataFolder()) {
         return 0;
     }
     CInstanceGuard guard;
     if (guard.IsOnlyInstance()) {
-        CGameApp app(ParseArguments(argc - 1, argv + 1), startTime);
+        CGameApp app(arguments.command, startTime);
         app.Run();
     }
     return 0;

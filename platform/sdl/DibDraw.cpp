@@ -6,7 +6,7 @@
 
 #include "platform/sdl/AppManager.h"
 #include "platform/sdl/Window.h"
-#include "platform/sdl/X11Session.h"
+#include "platform/sdl/DesktopSession.h"
 
 namespace {
 

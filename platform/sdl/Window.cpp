@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Surface.h"
-#include "platform/sdl/X11Session.h"
+#include "platform/sdl/DesktopSession.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/sdl/SdlKeyboard.h"
 #include "platform/sdl/Window.h"
-#include "platform/sdl/X11Session.h"
+#include "platform/sdl/DesktopSession.h"
 
 CWindowKeyboard::CWindowKeyboard(CWindow& window) : window_(window) {}
 

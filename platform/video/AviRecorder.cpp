@@ -44,6 +44,8 @@ std::string CAviRecorder::ErrorText() const
     switch (error_) {
     case CVideoEncoder::kNoCodec:
         return "this FFmpeg has no encoder for the codec";
+    case CVideoEncoder::kNotBuilt:
+        return "video recording is not available in this build";
     case CVideoEncoder::kCodecFailed:
         return "the encoder refused its settings";
     case CVideoEncoder::kWriteFailed:

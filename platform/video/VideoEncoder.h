@@ -30,6 +30,7 @@ public:
         kCodecFailed = 2, // the encoder refused the settings
         kFileFailed = 3,  // the file cannot be created in that container
         kWriteFailed = 4, // writing the file failed (disk full, removed drive)
+        kNotBuilt = 5,    // this build has no video encoder at all
     };
 
     CVideoEncoder() = default;

@@ -108,6 +108,59 @@ TEST(ParseCommandLine, ReplayAndRecordStartTheReplayScene) {
     EXPECT_FALSE(record.testPlay);
 }
 
+// The text Windows gives, as a user types it in a console or a shortcut: the
+// program's name goes the way the C run time takes it off, the rest keeps
+// its quotes for the scanner.
+TEST(CommandTextAfterProgramName, DropsTheNameAsWindowsDoes) {
+    struct Case {
+        const char* line;
+        const char* rest;
+    };
+    const Case cases[] = {
+        {"hobunz.exe TEST \"my stages\" 2", "TEST \"my stages\" 2"},
+        {"\"C:\\Program Files\\hobunz\\hobunz.exe\" TEST \"a\"", "TEST \"a\""},
+        {"\"C:\\ゲーム\\hobunz.exe\"TEST \"a\"", "TEST \"a\""}, // no blank after the quoted name
+        {"hobunz.exe \t  REPLAY \"000\"", "REPLAY \"000\""},
+        {"hobunz.exe", ""},
+        {"\"hobunz.exe", ""}, // an unclosed quote takes everything
+        {"\"hobunz.exe\"   ", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(CommandTextAfterProgramName(c.line), c.rest);
+    }
+    const CommandLine typed = ParseCommandLine(std::string(CommandTextAfterProgramName("hobunz.exe TEST \"my stages\" 2")));
+    EXPECT_EQ(typed.fileName, "my stages.hzs");
+    EXPECT_EQ(typed.stage, 2);
+}
+
+// A quoted name is scanned from the text exactly; an unquoted one, as a
+// program starting the game with an argument list passes "000", is the word
+// Windows splits off.
+TEST(ParseWindowsCommandLine, QuotedNamesScanUnquotedNamesAreTheNextWord) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> words;
+        const char* fileName;
+        int32_t stage;
+    };
+    const Case cases[] = {
+        {"TEST \"my stages\" 2", {"TEST", "my stages", "2"}, "my stages.hzs", 2},
+        {"TEST,\"x\",3", {"TEST,x,3"}, "x.hzs", 3},
+        {"REPLAY 000", {"REPLAY", "000"}, "000.hzr", 0},
+        {"TEST stages 4", {"TEST", "stages", "4"}, "stages.hzs", 4},
+        {"TEST \"\"", {"TEST", ""}, ".hzs", 0},
+        {"REPLAY", {"REPLAY"}, ".hzr", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const CommandLine command = ParseWindowsCommandLine(c.text, c.words);
+        EXPECT_EQ(command.fileName, c.fileName);
+        EXPECT_EQ(command.stage, c.stage);
+    }
+}
+
 TEST(ParseCommandLine, AnythingElseStartsAtTheTitle) {
     for (const char* text : {"", "\"TEST\" \"a\"", "PLAY \"a\"", "3"}) {
         SCOPED_TRACE(text);

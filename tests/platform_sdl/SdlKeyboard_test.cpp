@@ -7,7 +7,7 @@
 #include "platform/sdl/SdlKeyboard.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowKeyboard.h"
-#include "platform/sdl/X11Session.h"
+#include "platform/sdl/DesktopSession.h"
 #include "tests/platform_sdl/SdlTestSupport.h"
 
 namespace {
@@ -90,6 +90,28 @@ TEST(SessionKeys, EveryNamedKeyReadsWhileInactiveAsWhileActive)
     }
     for (const int outside : {-1, 0, 7, 256, 100000})
         EXPECT_EQ(VirtualKeysOfSessionKey(outside).specific, 0) << outside;
+}
+
+// Where the system's key state is read code by code (Windows), the codes
+// asked for must be exactly those some key gives: a named key left out would
+// never act while another window has the focus, a code no key gives (the
+// mouse buttons' 1, 2, 4-6) would act on one system and not the other.
+TEST(SessionKeys, CodesReadFromTheSystemAreTheCodesKeysGive)
+{
+    std::set<int> given;
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        given.insert(VirtualKeysOfScancode(scancode).specific);
+        given.insert(VirtualKeysOfScancode(scancode).generic);
+    }
+    given.erase(0);
+    for (int code = -1; code <= 256; ++code) {
+        EXPECT_EQ(IsAssignableVirtualKey(code), given.count(code) == 1) << code;
+        if (IsAssignableVirtualKey(code)) {
+            EXPECT_STRNE(GetVirtualKeyName(code), "?") << code;
+        }
+    }
+    for (const int mouseButton : {1, 2, 4, 5, 6})
+        EXPECT_FALSE(IsAssignableVirtualKey(mouseButton)) << mouseButton;
 }
 
 TEST(ScancodeMapping, EveryCodeAKeyGivesHasAName)

@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/SharedLibrary.h"
 #include "data/ChunkFile.h"
 #include "data/LzssCodec.h"
 #include "stagelib/StageCompiler.h"
@@ -28,23 +28,21 @@ constexpr uint32_t kTitle = MakeChunkKey("TITL");
 constexpr uint32_t kMap = MakeChunkKey("MAP0");
 constexpr uint32_t kEmpty = MakeChunkKey("NONE");
 
-// The library as the tools use it: loaded at run time, looked up by plain name.
+// The library as the tools use it: loaded at run time, looked up by plain
+// name. The Windows build runs these cases against hzsEditDLL.dll.
 class StageLibraryTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        handle_ = dlopen(HZ_STAGELIB_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle_, nullptr) << dlerror();
-        compile_ = reinterpret_cast<CompileCompressFunction>(dlsym(handle_, "CompileCompress"));
-        find_ = reinterpret_cast<GetStageDataFunction>(dlsym(handle_, "GetStageData"));
-        findCompressed_ = reinterpret_cast<GetCompressedStageDataFunction>(dlsym(handle_, "GetCompressedStageData"));
+        library_ = std::make_unique<SharedLibrary>();
+        ASSERT_TRUE(library_->Open(HZ_STAGELIB_PATH)) << HZ_STAGELIB_PATH;
+        compile_ = reinterpret_cast<CompileCompressFunction>(library_->Symbol("CompileCompress"));
+        find_ = reinterpret_cast<GetStageDataFunction>(library_->Symbol("GetStageData"));
+        findCompressed_ = reinterpret_cast<GetCompressedStageDataFunction>(library_->Symbol("GetCompressedStageData"));
         ASSERT_NE(compile_, nullptr);
         ASSERT_NE(find_, nullptr);
         ASSERT_NE(findCompressed_, nullptr);
     }
-    static void TearDownTestSuite() {
-        if (handle_) dlclose(handle_);
-        handle_ = nullptr;
-    }
+    static void TearDownTestSuite() { library_.reset(); }
 
     // The chunk's bytes through the returned address and size, or nothing.
     static Bytes Found(uintptr_t address, uint32_t size) {
@@ -53,7 +51,7 @@ protected:
         return Bytes(data, data + size);
     }
 
-    static inline void* handle_ = nullptr;
+    static inline std::unique_ptr<SharedLibrary> library_;
     static inline CompileCompressFunction compile_ = nullptr;
     static inline GetStageDataFunction find_ = nullptr;
     static inline GetCompressedStageDataFunction findCompressed_ = nullptr;

@@ -14,13 +14,25 @@ void* AllocateOrThrow(std::size_t size)
     throw std::bad_alloc();
 }
 
+// Pool blocks are only 16-byte aligned; stricter requests use the heap's
+// aligned blocks, which go back through the aligned deletes only. Windows'
+// C runtime has no aligned_alloc, and its aligned blocks need their own free.
+#if defined(_WIN32)
 void* AllocateAligned(std::size_t size, std::align_val_t alignment)
 {
-    // Pool blocks are only 16-byte aligned; stricter requests use the heap,
-    // whose blocks Free hands back to free().
+    return _aligned_malloc(size, static_cast<std::size_t>(alignment));
+}
+
+void FreeAligned(void* block) { _aligned_free(block); }
+#else
+void* AllocateAligned(std::size_t size, std::align_val_t alignment)
+{
     const auto align = static_cast<std::size_t>(alignment);
     return std::aligned_alloc(align, (size + align - 1) / align * align);
 }
+
+void FreeAligned(void* block) { std::free(block); }
+#endif
 
 } // namespace
 
@@ -72,9 +84,9 @@ void operator delete(void* block, std::size_t) noexcept { Free(block); }
 void operator delete[](void* block, std::size_t) noexcept { Free(block); }
 void operator delete(void* block, const std::nothrow_t&) noexcept { Free(block); }
 void operator delete[](void* block, const std::nothrow_t&) noexcept { Free(block); }
-void operator delete(void* block, std::align_val_t) noexcept { Free(block); }
-void operator delete[](void* block, std::align_val_t) noexcept { Free(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { Free(block); }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { Free(block); }
-void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { Free(block); }
-void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { Free(block); }
+void operator delete(void* block, std::align_val_t) noexcept { FreeAligned(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { FreeAligned(block); }
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept { FreeAligned(block); }
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { FreeAligned(block); }
+void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { FreeAligned(block); }
+void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { FreeAligned(block); }

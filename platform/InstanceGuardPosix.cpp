@@ -52,19 +52,19 @@ CInstanceGuard::~CInstanceGuard()
     g_holder.compare_exchange_strong(self, nullptr);
     // The lock file stays: removing it would let a copy that has it open
     // and a copy that creates it anew both believe they are alone.
-    if (fd_ >= 0)
-        close(fd_);
+    if (lock_ >= 0)
+        close(static_cast<int>(lock_));
 }
 
 void CInstanceGuard::Acquire()
 {
-    fd_ = OpenNoFollow(lockPath_);
-    if (fd_ < 0) {
+    lock_ = OpenNoFollow(lockPath_);
+    if (lock_ < 0) {
         // Without a lock file there is no guard; running beats refusing to.
         onlyInstance_ = true;
         return;
     }
-    if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+    if (flock(static_cast<int>(lock_), LOCK_EX | LOCK_NB) == 0) {
         onlyInstance_ = true;
         unlink(raisePath_.c_str()); // a request left for an earlier run
         if (!g_holder.load()) {
@@ -74,8 +74,8 @@ void CInstanceGuard::Acquire()
         return;
     }
     onlyInstance_ = errno != EWOULDBLOCK;
-    close(fd_);
-    fd_ = -1;
+    close(static_cast<int>(lock_));
+    lock_ = -1;
     if (!onlyInstance_)
         LeaveRaiseRequest();
 }

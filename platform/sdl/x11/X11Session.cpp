@@ -1,4 +1,4 @@
-#include "platform/sdl/X11Session.h"
+#include "platform/sdl/DesktopSession.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -5,8 +5,8 @@
 
 struct SDL_Window;
 
-// What only the X window system offers. On other video drivers each call
-// does nothing and reports false.
+// What the desktop offers beyond SDL: the X window system, or Windows. On
+// other video drivers each call does nothing and reports false.
 
 // Drops the "transient for" owner SDL gives a new window, which window
 // managers take for a dialog's: the game window is a main window.
@@ -16,7 +16,7 @@ bool ClearTransientOwner(SDL_Window* window);
 // focus: down[code] for each Windows virtual-key code.
 bool ReadSessionKeys(SDL_Window* window, std::array<bool, 256>& down);
 
-// The codes an X key code stands for. Keys are told apart by their position,
+// The codes an X key code stands for (X11 only). Keys are told apart by their position,
 // as the window's key events tell them, not by the key symbols NumLock or the
 // layout give them, so every key reads the same with or without the focus.
 VirtualKeyCodes VirtualKeysOfSessionKey(int x11Keycode);
