@@ -128,6 +128,8 @@ struct QuietPlatform final : IAudioPlatform {
     struct Output final : IAudioOutput {
         bool Open(int, Callback) override { return true; }
         int GetSampleRate() const override { return kRate; }
+        int GetPeriodFrames() const override { return 1024; }
+        void PrioritiseCallingThread() override {}
         bool Start() override { return true; }
     };
     bool Startup() override { return true; }

@@ -2,9 +2,13 @@
 // first shipped stage (with its title and result, 2119 frames) turned into a
 // video with the game's own pictures. The frames-per-second counter is wall
 // time; the CPU time shows what an idle machine would reach. The game draws
-// while a second thread encodes, and FFV1 codes its slices on every core.
+// while a second thread encodes, and FFV1 codes its slices on every core;
+// peak_threads is the most threads the process ran at once.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -41,6 +45,34 @@ std::string MakeReplay() {
     return recorder.SaveAs(name, collection, 1) == 0 ? name : std::string();
 }
 
+// Counts the process's threads every few milliseconds while it lives (its own
+// thread left out).
+class ThreadPeak {
+public:
+    ThreadPeak() : watcher_([this] { Watch(); }) {}
+    ~ThreadPeak()
+    {
+        stop_ = true;
+        watcher_.join();
+    }
+    int Peak() const { return peak_; }
+
+private:
+    void Watch()
+    {
+        while (!stop_) {
+            const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+            const int count = static_cast<int>(std::distance(begin(tasks), end(tasks)));
+            peak_ = std::max(peak_.load(), count - 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    std::atomic<bool> stop_{false};
+    std::atomic<int> peak_{0};
+    std::thread watcher_;
+};
+
 void RenderVideoBench(benchmark::State& state, VideoCodec codec, const char* extension) {
     const std::string replay = MakeReplay();
     if (replay.empty()) {
@@ -53,6 +85,7 @@ void RenderVideoBench(benchmark::State& state, VideoCodec codec, const char* ext
     request.compression = DefaultCompression(codec);
     int64_t frames = 0;
     const std::clock_t cpuStart = std::clock();
+    ThreadPeak threads;
     for (auto _ : state) {
         const VideoRenderResult result = RenderVideo(request);
         if (result.code != kRendered) {
@@ -66,6 +99,7 @@ void RenderVideoBench(benchmark::State& state, VideoCodec codec, const char* ext
     const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     state.counters["cpu_fps"] = cpuSeconds > 0.0 ? static_cast<double>(frames) / cpuSeconds : 0.0;
     state.counters["cores"] = std::thread::hardware_concurrency();
+    state.counters["peak_threads"] = threads.Peak();
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(request.video)) / 1e6;
     std::filesystem::remove_all(WorkFolder());
 }

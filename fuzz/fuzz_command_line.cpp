@@ -1,12 +1,14 @@
 // Reads the input as the game's command line: once as one text, and once as
 // the arguments a shell hands over (split at zero bytes). Only a test play
 // starts in the play scene, and no command leaves the title with a name.
+// The arguments are read as those of --render-video too.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "game/CommandLine.h"
+#include "game/VideoRender.h"
 
 namespace {
 
@@ -18,6 +20,18 @@ void CheckStarted(const CommandLine& command)
         return;
     }
     if (command.testPlay != (command.initialScene == kScenePlay))
+        std::abort();
+}
+
+// What the video command takes: a known loop count and the codec's own
+// settings.
+void CheckRenderVideo(const std::vector<const char*>& arguments)
+{
+    VideoRenderRequest request;
+    if (!ParseRenderVideoArguments(static_cast<int>(arguments.size()), arguments.data(), request))
+        return;
+    if (request.loops < 1 || request.loops > kMaxVideoLoops ||
+        request.compression != DefaultCompression(request.compression.codec))
         std::abort();
 }
 
@@ -39,5 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const std::string& word : words)
         arguments.push_back(word.c_str());
     CheckStarted(ParseArguments(static_cast<int>(arguments.size()), arguments.data()));
+    CheckRenderVideo(arguments);
     return 0;
 }

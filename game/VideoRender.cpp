@@ -26,7 +26,6 @@ namespace {
 // result for 79 after.
 constexpr int32_t kTitleFrames = 40;
 constexpr int32_t kResultFrames = 79;
-constexpr int32_t kMaxLoops = 1000;
 // Replays carry no generator state: a fixed seed renders the same video
 // every time.
 constexpr uint32_t kRenderSeed = 4357;
@@ -86,11 +85,12 @@ VideoRenderResult RunScene(CGameMain& game) {
 
 bool ParseLoops(std::string_view text, int32_t& loops) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), loops);
-    return error == std::errc() && end == text.data() + text.size() && loops >= 1 && loops <= kMaxLoops;
+    return error == std::errc() && end == text.data() + text.size() && loops >= 1 && loops <= kMaxVideoLoops;
 }
 
-// Fills the request from the arguments; false on anything it does not know.
-bool ParseArguments(int argc, const char* const* argv, VideoRenderRequest& request) {
+} // namespace
+
+bool ParseRenderVideoArguments(int argc, const char* const* argv, VideoRenderRequest& request) {
     std::vector<std::string_view> names;
     std::optional<VideoCodec> codec;
     for (int i = 0; i < argc; ++i) {
@@ -115,6 +115,8 @@ bool ParseArguments(int argc, const char* const* argv, VideoRenderRequest& reque
     request.compression = DefaultCompression(codec.value_or(DefaultCodecFor(ContainerOf(request.video))));
     return true;
 }
+
+namespace {
 
 // A settings file named on the command line is the file typed, read whole
 // from the current folder, not a name looked up in the game's folders.
@@ -169,7 +171,7 @@ VideoRenderResult RenderVideo(const VideoRenderRequest& request) {
 
 int RunRenderVideo(int argc, const char* const* argv) {
     VideoRenderRequest request;
-    if (!ParseArguments(argc, argv, request)) {
+    if (!ParseRenderVideoArguments(argc, argv, request)) {
         std::fputs(kRenderVideoUsage, stderr);
         return kBadCommand;
     }

@@ -4,6 +4,8 @@
 
 #include "platform/video/VideoCompression.h"
 
+constexpr int32_t kMaxVideoLoops = 1000;
+
 // Turns a replay into a video without a window and without waiting for the
 // frame timer: the replay scene runs as in RECORD mode, with the same
 // drawing, as fast as the machine allows.
@@ -11,7 +13,7 @@ struct VideoRenderRequest {
     std::string replay;
     std::string video; // ".mp4" or ".mkv" choose that container, else AVI
     VideoCompression compression;
-    int32_t loops = 1; // playbacks in the video, each with its title and result
+    int32_t loops = 1; // playbacks in the video (1 … kMaxVideoLoops), each with its title and result
     // The settings that decide the drawing (DRAWMETHOD, VIEWTIME,
     // CHARACTER …); empty: the game's own hobunz.ini.
     std::string settings;
@@ -40,3 +42,7 @@ int32_t VideoFramesFor(int32_t replayFrames, int32_t loops);
 // container's own default codec (DefaultCodecFor). Exit status: the
 // VideoRenderCode.
 int RunRenderVideo(int argc, const char* const* argv);
+// The command's arguments read into the request; false on anything it does
+// not know (an unknown option, a codec or loop count it does not take, other
+// than two names).
+bool ParseRenderVideoArguments(int argc, const char* const* argv, VideoRenderRequest& request);

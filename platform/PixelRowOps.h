@@ -38,3 +38,5 @@ struct PixelRowOps {
 const PixelRowOps& ScalarRowOps();
 // The widest vector instructions this CPU runs.
 const PixelRowOps& VectorRowOps();
+// The set of the vector target the dispatch picks right now.
+PixelRowOps ChosenVectorRowOps();

@@ -3,12 +3,8 @@
 // holds blue or red, the high byte green or the top byte, so one multiply
 // handles two channels and no product leaves 16 bits (255 x 256 at most).
 
-// The 128-bit targets without SSE4 and the 512-bit ones beyond plain AVX-512
-// would only lengthen the build; the one-lane baseline target stays as the
-// fallback and runs the reference.
-#ifndef HWY_DISABLED_TARGETS
-#define HWY_DISABLED_TARGETS (HWY_SSSE3 | HWY_AVX3_DL)
-#endif
+// The one-lane baseline target runs the reference.
+#include "platform/VectorTargets.h"
 
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "platform/PixelRowOpsVector.cpp"
@@ -317,8 +313,11 @@ HWY_EXPORT(SubColor);
 // The chosen target's own function, taken once the target is settled.
 #define Chosen(FUNC) (&HWY_DYNAMIC_DISPATCH(FUNC))
 
-PixelRowOps ChosenRows()
+} // namespace hz_pixels
+
+PixelRowOps ChosenVectorRowOps()
 {
+    using namespace hz_pixels;
     hwy::GetChosenTarget().Update(hwy::SupportedTargets());
     return {ScalarRowOps().copy,
             Chosen(CopyKeyed),
@@ -335,11 +334,9 @@ PixelRowOps ChosenRows()
             Chosen(SubColor)};
 }
 
-} // namespace hz_pixels
-
 const PixelRowOps& VectorRowOps()
 {
-    static const PixelRowOps rows = hz_pixels::ChosenRows();
+    static const PixelRowOps rows = ChosenVectorRowOps();
     return rows;
 }
 #endif

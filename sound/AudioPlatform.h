@@ -15,6 +15,12 @@ public:
     virtual bool Open(int sampleRate, Callback callback) = 0;
     // The rate the opened device runs at.
     virtual int GetSampleRate() const = 0;
+    // The frames the opened device's callback asks for at a time.
+    virtual int GetPeriodFrames() const = 0;
+    // Gives the calling thread the priority of the device's own audio
+    // thread, as far as the system allows: for a thread whose work the
+    // callback plays, so that a busy machine starves neither.
+    virtual void PrioritiseCallingThread() = 0;
     // Starts the callbacks; false when the device refuses.
     virtual bool Start() = 0;
 };

@@ -10,6 +10,8 @@
 #include "sound/MidiSong.h"
 #include "sound/MidiDevice.h"
 #include "sound/MidiSynth.h"
+#include "sound/RenderAhead.h"
+#include "sound/SampleRing.h"
 
 namespace {
 
@@ -46,8 +48,21 @@ struct CMidiPerformance::Play {
     bool Loops() const { return loopArmed && repeatsLeft != 0; }
 };
 
-std::unique_ptr<CMidiPerformance> CMidiPerformance::Create(int sampleRate, std::unique_ptr<IMidiSynth> synth) {
-    return std::unique_ptr<CMidiPerformance>(new CMidiPerformance(sampleRate, std::move(synth)));
+std::unique_ptr<CMidiPerformance> CMidiPerformance::Create(int sampleRate, std::unique_ptr<IMidiSynth> synth,
+                                                           int periodFrames, CDirectSound* device) {
+    std::unique_ptr<CMidiPerformance> made(new CMidiPerformance(sampleRate, std::move(synth)));
+    if (periodFrames > 0) {
+        CMidiPerformance* performance = made.get();
+        made->ahead_ = std::make_unique<CRenderAhead>(
+            periodFrames + sampleRate * kAheadMs / 1000,
+            [performance](CSampleRing& ring, int frames) { performance->RenderInto(ring, frames); },
+            [device] {
+                if (device != nullptr) {
+                    device->PrioritiseCallingThread();
+                }
+            });
+    }
+    return made;
 }
 
 std::shared_ptr<CMidiPerformance> CMidiPerformance::Acquire() {
@@ -65,7 +80,9 @@ std::shared_ptr<CMidiPerformance> CMidiPerformance::Acquire() {
 CMidiPerformance::CMidiPerformance(int sampleRate, std::unique_ptr<IMidiSynth> synth)
     : sampleRate_(sampleRate), synth_(std::move(synth)) {}
 
-CMidiPerformance::~CMidiPerformance() = default;
+CMidiPerformance::~CMidiPerformance() {
+    ahead_.reset(); // the render thread uses the synthesiser
+}
 
 int CMidiPerformance::Start(const MidiPlaySpec& spec) {
     if (spec.song == nullptr) {
@@ -224,7 +241,7 @@ int CMidiPerformance::GetProgram(int channel) const {
 void CMidiPerformance::SetMasterVolume(int volume) {
     std::lock_guard<std::mutex> hold(lock_);
     volume_ = std::clamp(volume, -10000, 0);
-    gain_ = volume_ <= -10000 ? 0.0f : static_cast<float>(std::pow(10.0, volume_ / 2000.0));
+    gain_.store(volume_ <= -10000 ? 0.0f : static_cast<float>(std::pow(10.0, volume_ / 2000.0)));
 }
 
 int CMidiPerformance::GetMasterVolume() const {
@@ -386,32 +403,58 @@ int64_t CMidiPerformance::EarliestAction() const {
     return earliest;
 }
 
-// The tunes' control changes reach the tool as they are dispatched, under
-// this lock (the tool's lock is taken inside it, never the other way round).
 void CMidiPerformance::MixInto(float* mix, int frames, int /*sampleRate*/) {
-    {
-        std::lock_guard<std::mutex> hold(lock_);
-        int done = 0;
-        while (done < frames) {
-            if (blockPos_ < blockEnd_) {
-                const int count = std::min(blockEnd_ - blockPos_, frames - done);
-                MixBlock(mix + 2 * done, count);
-                done += count;
-            } else if (!voiceless_ || StartsNote()) {
-                RunActionsBefore(now_ + kBlockFrames / 2);
-                RenderBlock(kBlockFrames);
-            } else if (quiet_) {
-                // Nothing sounds: the sequencer runs to its next action
-                // without rendering.
-                const int64_t count = std::min<int64_t>(frames - done, EarliestAction() - now_);
-                now_ += count;
-                done += static_cast<int>(count);
-                dispatched_ = std::max(dispatched_, now_);
-            } else {
-                // Only the effects' tail sounds: cut the block where the next
-                // action falls, so that a note there starts a block of its own.
-                RenderBlock(static_cast<int>(std::min<int64_t>(kBlockFrames, EarliestAction() - now_)));
-            }
+    const float gain = gain_.load(std::memory_order_relaxed);
+    if (ahead_ != nullptr) {
+        ahead_->MixInto(mix, frames, gain);
+        return;
+    }
+    std::lock_guard<std::mutex> hold(lock_);
+    Generate(frames, [&](const float* from, int count) {
+        for (int i = 0; from != nullptr && i < 2 * count; ++i) {
+            mix[i] += from[i] * gain;
+        }
+        mix += 2 * count;
+    });
+}
+
+void CMidiPerformance::RenderInto(CSampleRing& ring, int frames) {
+    std::lock_guard<std::mutex> hold(lock_);
+    Generate(frames, [&](const float* from, int count) { ring.Write(from, count); });
+}
+
+int CMidiPerformance::GetRenderedAhead() const { return ahead_ != nullptr ? ahead_->Buffered() : 0; }
+
+int64_t CMidiPerformance::GetUnderruns() const { return ahead_ != nullptr ? ahead_->GetUnderruns() : 0; }
+
+// The tunes' control changes reach the tool as they are dispatched, under
+// the performance's lock (the tool's lock is taken inside it, never the
+// other way round).
+template <class Emit>
+void CMidiPerformance::Generate(int frames, Emit&& emit) {
+    int done = 0;
+    while (done < frames) {
+        if (blockPos_ < blockEnd_) {
+            const int count = std::min(blockEnd_ - blockPos_, frames - done);
+            emit(block_.data() + 2 * blockPos_, count);
+            blockPos_ += count;
+            now_ += count;
+            done += count;
+        } else if (!voiceless_ || StartsNote()) {
+            RunActionsBefore(now_ + kBlockFrames / 2);
+            RenderBlock(kBlockFrames);
+        } else if (quiet_) {
+            // Nothing sounds: the sequencer runs to its next action
+            // without rendering.
+            const int count = static_cast<int>(std::min<int64_t>(frames - done, EarliestAction() - now_));
+            emit(nullptr, count);
+            now_ += count;
+            done += count;
+            dispatched_ = std::max(dispatched_, now_);
+        } else {
+            // Only the effects' tail sounds: cut the block where the next
+            // action falls, so that a note there starts a block of its own.
+            RenderBlock(static_cast<int>(std::min<int64_t>(kBlockFrames, EarliestAction() - now_)));
         }
     }
 }
@@ -433,13 +476,4 @@ void CMidiPerformance::RenderBlock(int frames) {
     blockEnd_ = frames;
     voiceless_ = synth_->ActiveVoices() == 0;
     quiet_ = peak < kQuietLevel;
-}
-
-void CMidiPerformance::MixBlock(float* mix, int frames) {
-    const float* from = block_.data() + 2 * blockPos_;
-    for (int i = 0; i < 2 * frames; ++i) {
-        mix[i] += from[i] * gain_;
-    }
-    blockPos_ += frames;
-    now_ += frames;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <functional>
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,8 @@
 
 #include "sound/SoundDevice.h"
 
+class CRenderAhead;
+class CSampleRing;
 struct CMidiSong;
 struct MidiEvent;
 class CControlTool;
@@ -36,11 +39,16 @@ struct MidiPlaySpec {
 };
 
 // The MIDI performance: one synthesiser (FluidSynth, or the system's MIDI
-// output) and the tunes playing on it. The sequencer schedules every event itself, by sample, while the mixer
-// pulls audio. The synthesiser starts voices only at the start of its blocks
-// of 64 frames: while no voice sounds (silence, or only the effects' tail) a
-// block starts on the exact sample of the next event; while notes sound, an
-// event goes to the nearest block start (within 32 frames).
+// output) and the tunes playing on it. The sequencer schedules every event
+// itself, by sample, as audio is pulled: on a device with its own audio
+// thread, by a render thread that keeps a short ring ahead of the callback
+// (the synthesiser allocates and takes the performance's lock, which the
+// callback must never do); headless, by the caller of MixInto itself, so that
+// renders are exact and repeatable. The synthesiser starts voices only at the
+// start of its blocks of 64 frames: while no voice sounds (silence, or only
+// the effects' tail) a block starts on the exact sample of the next event;
+// while notes sound, an event goes to the nearest block start (within 32
+// frames).
 class CMidiPerformance : public ISampleSource {
 public:
     static constexpr int kBlockFrames = 64;
@@ -50,12 +58,20 @@ public:
     // room left for dense passages.
     static constexpr double kSynthGain = 0.4;
 
-    // A performance of its own (tools and tests pull it through MixInto);
-    // null when the synthesiser or the soundfont cannot be set up. Where the
-    // build has no software synthesiser (Windows) there is none.
-    static std::unique_ptr<CMidiPerformance> Create(int sampleRate, const std::string& soundFont);
-    // A performance playing on the given synthesiser.
-    static std::unique_ptr<CMidiPerformance> Create(int sampleRate, std::unique_ptr<IMidiSynth> synth);
+    // Rendered beyond one device period, against a late render thread.
+    static constexpr int kAheadMs = 5;
+
+    // A performance of its own; null when the synthesiser or the soundfont
+    // cannot be set up, and where the build has no software synthesiser
+    // (Windows). With `periodFrames` (what the device's callback asks for at
+    // a time) it renders on its own thread one period and kAheadMs ahead, at
+    // the priority of the `device`'s audio thread if one is given; with 0
+    // MixInto renders (tools, tests, a headless device).
+    static std::unique_ptr<CMidiPerformance> Create(int sampleRate, const std::string& soundFont,
+                                                    int periodFrames = 0, CDirectSound* device = nullptr);
+    // A performance playing on the given synthesiser, rendered as above.
+    static std::unique_ptr<CMidiPerformance> Create(int sampleRate, std::unique_ptr<IMidiSynth> synth,
+                                                    int periodFrames = 0, CDirectSound* device = nullptr);
     // The process-wide performance on the sound device, shared by every MIDI
     // output: made by its first user, released with the last; null when there
     // is no device or no soundfont.
@@ -96,6 +112,10 @@ public:
     void SetTool(std::shared_ptr<CControlTool> tool);
 
     void MixInto(float* mix, int frames, int sampleRate) override;
+    // Frames the render thread has ready for the callback (0 without one).
+    int GetRenderedAhead() const;
+    // Audio callbacks that found the render thread behind (and played silence).
+    int64_t GetUnderruns() const;
 
 private:
     struct Play;
@@ -124,10 +144,15 @@ private:
     void Dispatch(Play& play, const MidiEvent& event);
     int64_t EarliestAction() const;
 
+    // The next `frames` frames of the performance, each run handed to
+    // emit(frames, count), or emit(nullptr, count) for silence.
+    template <class Emit>
+    void Generate(int frames, Emit&& emit);
+    // The render thread's share: the next `frames` frames into `ring`.
+    void RenderInto(CSampleRing& ring, int frames);
     bool StartsNote();
     // Renders the next block, of which the first `frames` are used.
     void RenderBlock(int frames);
-    void MixBlock(float* mix, int frames);
 
     const int sampleRate_;
     std::unique_ptr<IMidiSynth> synth_;
@@ -144,6 +169,7 @@ private:
     bool quiet_ = true;     // and its output was below 16-bit resolution
     bool noteStarted_ = false;
     int volume_ = 0;
-    float gain_ = 1.0f;
+    std::atomic<float> gain_{1.0f}; // the callback reads it without the lock
     std::shared_ptr<CControlTool> tool_;
+    std::unique_ptr<CRenderAhead> ahead_; // null when MixInto renders
 };

@@ -56,6 +56,12 @@ void CMixingDevice::WaitForFades() {
     }
 }
 
+void CMixingDevice::PrioritiseCallingThread() {
+    if (output_ != nullptr) {
+        output_->PrioritiseCallingThread();
+    }
+}
+
 std::unique_ptr<CSoundBuffer> CMixingDevice::CreateSoundBuffer(const SoundBufferFormat& format, uint32_t bytes) {
     if (!format.IsSupported() || bytes < static_cast<uint32_t>(format.BlockAlign())) {
         return nullptr;

@@ -22,6 +22,8 @@ public:
     bool IsReady() const { return headless_ || output_ != nullptr; }
 
     int GetSampleRate() const override { return mixer_.GetSampleRate(); }
+    int GetPeriodFrames() const override { return output_ != nullptr ? output_->GetPeriodFrames() : 0; }
+    void PrioritiseCallingThread() override;
     std::unique_ptr<CSoundBuffer> CreateSoundBuffer(const SoundBufferFormat& format, uint32_t bytes) override;
     void AddSource(ISampleSource* source) override { mixer_.AddSource(source); }
     void RemoveSource(ISampleSource* source) override { mixer_.RemoveSource(source); }

@@ -35,6 +35,11 @@ public:
     // The sample rate of the mix: the output device's own rate, or the
     // fixed rate of a headless device.
     virtual int GetSampleRate() const = 0;
+    // The frames the output's callback asks for at a time; 0 when headless.
+    virtual int GetPeriodFrames() const = 0;
+    // Gives the calling thread the audio thread's priority (for a thread
+    // that renders what the callback plays); nothing when headless.
+    virtual void PrioritiseCallingThread() = 0;
     // A streaming buffer of the given PCM format and ring size; null when the
     // format is not supported or the size holds no frame. The buffer leaves
     // the mix when destroyed; the device must outlive it.

@@ -1,10 +1,12 @@
 #include "sound/StreamSound.h"
 
+#include <algorithm>
 
 #include "data/ErrorLog.h"
 
 namespace {
 
+constexpr uint32_t kFillPieces = 16;
 
 } // namespace
 
@@ -92,9 +94,20 @@ bool CStreamSound::Prepare() {
     helper->Reset(reader->MsToBytes(startPos_));
     const uint32_t blockAlign = static_cast<uint32_t>(reader->GetFormat().BlockAlign());
     const uint32_t fill = helper->GetBufferSize() / 8 * 7 / blockAlign * blockAlign;
-    uint32_t written = helper->Update(fill);
-    if (written < fill) {
-        written += helper->Update(0);
+    // In pieces, so that a Stop meanwhile (a quick change of tune) waits for
+    // one piece at most, not for seconds of decoding.
+    const uint32_t piece = std::max(fill / kFillPieces / blockAlign * blockAlign, blockAlign);
+    uint32_t written = 0;
+    while (written < fill) {
+        if (!device_->IsHeadless() && !IsThreadValid()) {
+            return false;
+        }
+        const uint32_t got = helper->Update(std::min(piece, fill - written));
+        written += got;
+        if (got == 0) {
+            written += helper->Update(0);
+            break;
+        }
     }
     std::lock_guard guard(lock_);
     helper->GetBuffer().SetVolume(volume_);

@@ -329,18 +329,24 @@ CGameObject* const* CWorld::QueryCells(int x0, int y0, int x1, int y1, int type)
         for (const CGameObject* o = chain; o != nullptr; o = o->nextInCell_)
             if (o->type_ == type && o->IsAlive()) queryResult_.push_back(const_cast<CGameObject*>(o));
     };
-    for (int cx = x0; cx <= x1 && y0 <= y1; ++cx) {
-        CGameObject* const* column = &registry_[RegistryIndex(cx, 0)];
-        const RowBits* rows = TypeRows(cx, type);
-        if (rows == nullptr) {
-            for (int cy = y0; cy <= y1; ++cy) take(column[cy]);
-            continue;
-        }
-        for (int word = y0 >> 6; word <= y1 >> 6; ++word) {
-            uint64_t bits = (*rows)[word];
-            if (word == y0 >> 6) bits &= ~uint64_t{0} << (y0 & 63);
-            if (word == y1 >> 6 && (y1 & 63) != 63) bits &= (uint64_t{1} << ((y1 & 63) + 1)) - 1;
-            for (; bits != 0; bits &= bits - 1) take(column[word * 64 + std::countr_zero(bits)]);
+    if (x0 <= x1 && y0 <= y1) {
+        const size_t height = static_cast<size_t>(play.height);
+        CGameObject* const* column = &registry_[RegistryIndex(x0, 0)];
+        if (const RowBits* rows = TypeRows(x0, type)) {
+            // The same words and edge masks serve every column.
+            const int firstWord = y0 >> 6, lastWord = y1 >> 6;
+            const uint64_t firstMask = ~uint64_t{0} << (y0 & 63);
+            const uint64_t lastMask = (y1 & 63) == 63 ? ~uint64_t{0} : (uint64_t{1} << ((y1 & 63) + 1)) - 1;
+            for (int cx = x0; cx <= x1; ++cx, ++rows, column += height)
+                for (int word = firstWord; word <= lastWord; ++word) {
+                    uint64_t bits = (*rows)[word];
+                    if (word == firstWord) bits &= firstMask;
+                    if (word == lastWord) bits &= lastMask;
+                    for (; bits != 0; bits &= bits - 1) take(column[word * 64 + std::countr_zero(bits)]);
+                }
+        } else {
+            for (int cx = x0; cx <= x1; ++cx, column += height)
+                for (int cy = y0; cy <= y1; ++cy) take(column[cy]);
         }
     }
     queryResult_.push_back(nullptr);
@@ -386,14 +392,8 @@ float CWorld::Temperature(float px, float py, float* forceX, float* forceY) cons
 }
 
 void CWorld::GatherHeatSources() const {
-    heat_.x.clear();
-    heat_.y.clear();
-    heat_.sign.clear();
-    auto add = [this](const CGameObject& source, float sign) {
-        heat_.x.push_back(source.x);
-        heat_.y.push_back(source.y);
-        heat_.sign.push_back(sign);
-    };
+    heat_.Clear();
+    auto add = [this](const CGameObject& source, float sign) { heat_.Add(source.x, source.y, sign); };
     const CObjectList& ice = ClassList(kClassIce);
     for (size_t i = 0; i < ice.Size(); ++i)
         if (const CGameObject* o = ice.At(i); o != nullptr && o->IsAlive()) add(*o, 1.0f);
@@ -550,32 +550,8 @@ void CWorld::DrawTemperature(CSurface& target) {
     const int rows = std::min(kViewHeight, target.Height());
     const int columns = std::min(kViewWidth, target.Width());
     // The same sums as Temperature, in the same order per pixel (ice, then
-    // burning fires, each in list order), but a whole row at a time.
+    // burning fires, each in list order).
     GatherHeatSources();
-    const size_t sourceCount = heat_.x.size();
-    float sums[kViewWidth];
-    for (int row = 0; row < rows; ++row) {
-        const float py = static_cast<float>(row) + offsetY;
-        std::fill(sums, sums + columns, 0.0f);
-        for (size_t i = 0; i < sourceCount; ++i) {
-            const float sx = heat_.x[i];
-            const float sign = heat_.sign[i];
-            const float dy = heat_.y[i] - py;
-            for (int column = 0; column < columns; ++column) {
-                const float dx = sx - (static_cast<float>(column) + offsetX);
-                sums[column] += sign * (1.0f / (dx * dx + dy * dy));
-            }
-        }
-        uint32_t* pixels = target.Row(row);
-        for (int column = 0; column < columns; ++column) {
-            const float t = sums[column];
-            uint32_t colour = 0x800000;
-            if (t > 1.0f / 256) colour = 0x008080;
-            else if (t > 1.0f / 4096) colour = 0x00FFFF;
-            else if (t >= -1.0f / 4096) colour = 0x000000;
-            else if (t >= -1.0f / 256) colour = 0xFF0000;
-            pixels[column] = colour;
-        }
-    }
+    DrawHeatView(heat_, offsetX, offsetY, target, columns, rows);
     ApplyScreenEffects(target, g_gameFlags.drawMethod & (kEffectMirror | kEffectFlip));
 }

@@ -7,6 +7,7 @@
 
 #include "platform/Surface.h"
 #include "world/ChipCoverage.h"
+#include "world/HeatView.h"
 
 class ChunkFile;
 class CCharacter;
@@ -152,9 +153,6 @@ private:
     CSurface work_;
     // Temperature's heat sources (ice first); read afresh on each call
     // unless Step holds them.
-    struct HeatSources {
-        std::vector<float> x, y, sign;
-    };
     mutable HeatSources heat_;
     bool heatSourcesHeld_ = false;
     bool hasStage_ = false;

@@ -31,10 +31,15 @@ public:
         // again; format and block size stay ours.
         device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
         sampleRate_ = obtained.freq;
+        periodFrames_ = obtained.samples;
         return device_ != 0;
     }
 
     int GetSampleRate() const override { return sampleRate_; }
+    int GetPeriodFrames() const override { return periodFrames_; }
+    // SDL raises its own audio thread the same way; a refusal leaves the
+    // thread as it was.
+    void PrioritiseCallingThread() override { SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL); }
 
     bool Start() override {
         SDL_PauseAudioDevice(device_, 0);
@@ -49,6 +54,7 @@ private:
 
     SDL_AudioDeviceID device_ = 0;
     int sampleRate_ = 0;
+    int periodFrames_ = 0;
     Callback callback_;
 };
 

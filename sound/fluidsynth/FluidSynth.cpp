@@ -68,7 +68,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<CMidiPerformance> CMidiPerformance::Create(int sampleRate, const std::string& soundFont) {
+std::unique_ptr<CMidiPerformance> CMidiPerformance::Create(int sampleRate, const std::string& soundFont,
+                                                           int periodFrames, CDirectSound* device) {
     SilenceSynthesiserLog();
     fluid_settings_t* settings = new_fluid_settings();
     if (settings == nullptr) {
@@ -91,7 +92,7 @@ std::unique_ptr<CMidiPerformance> CMidiPerformance::Create(int sampleRate, const
         delete_fluid_settings(settings);
         return nullptr;
     }
-    return Create(sampleRate, std::make_unique<CFluidSynth>(settings, synth));
+    return Create(sampleRate, std::make_unique<CFluidSynth>(settings, synth), periodFrames, device);
 }
 
 // Stands in for opening and closing the system's MIDI mapper: the
@@ -110,7 +111,9 @@ std::shared_ptr<CMidiPerformance> MakeDevicePerformance() {
     AddSoundUser();
     CDirectSound* device = GetDirectSound();
     std::unique_ptr<CMidiPerformance> made =
-        device != nullptr ? CMidiPerformance::Create(device->GetSampleRate(), FindSoundFont()) : nullptr;
+        device != nullptr ? CMidiPerformance::Create(device->GetSampleRate(), FindSoundFont(),
+                                                    device->GetPeriodFrames(), device)
+                          : nullptr;
     if (made == nullptr) {
         ReleaseSoundUser();
         return nullptr;

@@ -1,6 +1,7 @@
 // The six tunes as the build writes them into the game folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -184,6 +185,62 @@ TEST_P(StageTuneTest, TheSpringJingleKeepsToChannelsOfItsOwn) {
     for (const MidiEvent& e : jingle.events) {
         EXPECT_EQ(used.count(e.status & 0x0F), 0u) << "channel " << (e.status & 0x0F);
     }
+}
+
+double RmsDb(const std::vector<float>& stereo, size_t from = 0, size_t to = SIZE_MAX) {
+    to = std::min(to, stereo.size());
+    double sum = 0.0;
+    for (size_t i = from; i < to; ++i) {
+        sum += static_cast<double>(stereo[i]) * stereo[i];
+    }
+    return 10.0 * std::log10(sum / static_cast<double>(to - from));
+}
+
+// The loudest 400 ms (in steps of 10 ms).
+double LoudestMomentDb(const std::vector<float>& stereo) {
+    constexpr size_t kWindow = 2 * 17640;
+    double loudest = -200.0;
+    for (size_t from = 0; from + kWindow <= stereo.size(); from += 2 * 441) {
+        loudest = std::max(loudest, RmsDb(stereo, from, from + kWindow));
+    }
+    return loudest;
+}
+
+// Balanced by ear and by measurement against the stage tune: asleep, the
+// lullaby alone plays clearly softer than the tune (6 to 7 LU by EBU R128,
+// 8 to 9 dB RMS); the spring jingle's loudest moment is as loud as the tune
+// (its bright timbre is heard over it; about 3 dB under it by plain RMS),
+// and the two together, however they fall, stay clear of full scale.
+TEST_P(StageTuneTest, TheLullabyAndTheJingleKeepTheirBalanceWithTheTune) {
+    const TuneInfo& tune = GetParam();
+    const std::vector<float> awake = Render(song, tune);
+    CMidiSong asleep = song;
+    for (MidiEvent& e : asleep.events) {
+        if (IsControl(e, 11)) {
+            e.data2 = (e.status & 0x0F) == kLullaby ? 100 : 0;
+        }
+    }
+    const double lullabyDb = RmsDb(Render(asleep, tune)) - RmsDb(awake);
+    EXPECT_GE(lullabyDb, -10.0) << tune.name;
+    EXPECT_LE(lullabyDb, -6.0) << tune.name;
+
+    const std::vector<uint8_t> bytes = ReadWholeFile(std::string(HZ_BUILT_GAME_DIR) + "/resource/Geasprin.mid");
+    CMidiSong jingle;
+    ASSERT_EQ(ReadMidiFile(bytes.data(), bytes.size(), jingle), MIDIFILE_OK);
+    // Over the tune the jingle plays at the tune's gain; alone, at its own.
+    jingle.levelDb = song.levelDb;
+    std::vector<float> overlay = Render(jingle, kTunes[2]);
+    overlay.resize(2 * 2 * 44100); // it is over within two seconds
+    const double jingleDb = LoudestMomentDb(overlay) - RmsDb(awake);
+    EXPECT_GE(jingleDb, -4.5) << tune.name;
+    EXPECT_LE(jingleDb, 1.0) << tune.name;
+    float peak = 0.0f;
+    for (size_t at = 0; at + overlay.size() <= awake.size(); at += 2 * 22050) {
+        for (size_t i = 0; i < overlay.size(); ++i) {
+            peak = std::max(peak, std::fabs(awake[at + i] + overlay[i]));
+        }
+    }
+    EXPECT_LT(20.0 * std::log10(peak), -0.5) << tune.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(StageTunes, StageTuneTest, ::testing::Values(kTunes[1], kTunes[5]),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdlib>
 
@@ -131,6 +132,28 @@ TEST(JpegReader, SizeBeyondWhatTheDataCanHoldIsRefused) {
         DecodedImage image;
         EXPECT_EQ(ReadJpeg(jpeg.data(), jpeg.size(), image), kImageBadSize) << "progressive " << progressive;
         EXPECT_TRUE(image.pixels.empty());
+    }
+}
+
+// The header of a one-pixel PNG made to claim a bigger picture: a side past
+// the limit, or more rows than its few bytes could ever inflate to.
+TEST(PngReader, SizeBeyondTheLimitOrTheDataIsRefused) {
+    const struct {
+        const char* name;
+        uint32_t width, height;
+    } cases[] = {{"side past the limit", 20000, 1}, {"more than the data can inflate to", 4000, 4000}};
+    for (const auto& c : cases) {
+        std::vector<uint8_t> png = WritePng(1, 1, PNG_COLOR_TYPE_GRAY, 8, {{0}});
+        constexpr size_t kIhdrType = 12, kIhdrData = 16, kIhdrCrc = 29;
+        for (int i = 0; i < 4; ++i) {
+            png[kIhdrData + i] = uint8_t(c.width >> (24 - 8 * i));
+            png[kIhdrData + 4 + i] = uint8_t(c.height >> (24 - 8 * i));
+        }
+        const uint32_t crc = crc32(0, png.data() + kIhdrType, kIhdrCrc - kIhdrType);
+        for (int i = 0; i < 4; ++i) png[kIhdrCrc + i] = uint8_t(crc >> (24 - 8 * i));
+        DecodedImage image;
+        EXPECT_EQ(ReadPng(png.data(), png.size(), image), kImageBadSize) << c.name;
+        EXPECT_TRUE(image.pixels.empty()) << c.name;
     }
 }
 

@@ -1,6 +1,7 @@
-// The vector pixel loops against the reference, byte for byte: every loop
-// over rows of many lengths and alignments, then whole surface operations
-// through clipping, source rectangles, zoom and colour keys.
+// The vector pixel loops against the reference, byte for byte, on every
+// vector set compiled in that this CPU runs: every loop over rows of many
+// lengths and alignments, then whole surface operations through clipping,
+// source rectangles, zoom and colour keys.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include "platform/PixelRowOps.h"
 #include "platform/Surface.h"
+#include "platform/VectorTargets.h"
 
 namespace {
 
@@ -112,40 +114,57 @@ std::vector<RowCase> RowCases()
     return cases;
 }
 
+// Runs check with each vector set in turn.
+void ForEachVectorSet(const std::function<void(const PixelRowOps&)>& check)
+{
+    int sets = 0;
+    ForEachVectorTarget([&](const char* name) {
+        SCOPED_TRACE(name);
+        const PixelRowOps vector = ChosenVectorRowOps();
+        check(vector);
+        ++sets;
+    });
+    EXPECT_GT(sets, 0) << "no vector set was checked";
+}
+
 // Lengths around every vector width up to 512 bits, and a screen row.
 constexpr int kLengths[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 23, 31, 32, 33, 63, 65, 320};
 
 TEST(PixelRowOps, VectorRowsMatchTheReferenceForEveryLengthAndAlignment)
 {
-    for (const RowCase& c : RowCases()) {
-        for (const int n : kLengths) {
-            for (int offset = 0; offset < 4; ++offset) {
-                SCOPED_TRACE(c.name + " n=" + std::to_string(n) + " offset=" + std::to_string(offset));
-                const std::vector<uint32_t> src = Pixels(n + 8, 1u + n);
-                const std::vector<uint32_t> dst = Pixels(n + 8, 99u + n);
-                std::vector<uint32_t> want = dst, got = dst;
-                c.call(ScalarRowOps(), want.data() + offset, src.data() + offset, n);
-                c.call(VectorRowOps(), got.data() + offset, src.data() + offset, n);
-                // The whole buffer: nothing outside the row may change.
-                ASSERT_EQ(got, want);
+    ForEachVectorSet([&](const PixelRowOps& vector) {
+        for (const RowCase& c : RowCases()) {
+            for (const int n : kLengths) {
+                for (int offset = 0; offset < 4; ++offset) {
+                    SCOPED_TRACE(c.name + " n=" + std::to_string(n) + " offset=" + std::to_string(offset));
+                    const std::vector<uint32_t> src = Pixels(n + 8, 1u + n);
+                    const std::vector<uint32_t> dst = Pixels(n + 8, 99u + n);
+                    std::vector<uint32_t> want = dst, got = dst;
+                    c.call(ScalarRowOps(), want.data() + offset, src.data() + offset, n);
+                    c.call(vector, got.data() + offset, src.data() + offset, n);
+                    // The whole buffer: nothing outside the row may change.
+                    ASSERT_EQ(got, want);
+                }
             }
         }
-    }
+    });
 }
 
 TEST(PixelRowOps, OverlappingRowsOfOneSurfaceGiveTheReferencePixels)
 {
-    // A surface drawn onto itself a few pixels to the right reads pixels the
-    // same call has already written.
-    for (const RowCase& c : RowCases()) {
-        for (const int shift : {1, 3, 8, 17}) {
-            SCOPED_TRACE(c.name + " shift=" + std::to_string(shift));
-            std::vector<uint32_t> want = Pixels(100, 7), got = want;
-            c.call(ScalarRowOps(), want.data() + shift, want.data(), 80);
-            c.call(VectorRowOps(), got.data() + shift, got.data(), 80);
-            ASSERT_EQ(got, want);
+    ForEachVectorSet([&](const PixelRowOps& vector) {
+        // A surface drawn onto itself a few pixels to the right reads pixels the
+        // same call has already written.
+        for (const RowCase& c : RowCases()) {
+            for (const int shift : {1, 3, 8, 17}) {
+                SCOPED_TRACE(c.name + " shift=" + std::to_string(shift));
+                std::vector<uint32_t> want = Pixels(100, 7), got = want;
+                c.call(ScalarRowOps(), want.data() + shift, want.data(), 80);
+                c.call(vector, got.data() + shift, got.data(), 80);
+                ASSERT_EQ(got, want);
+            }
         }
-    }
+    });
 }
 
 CSurface Filled(int width, int height, uint32_t seed, const PixelRowOps& ops)
@@ -175,79 +194,83 @@ struct Placement {
 
 TEST(PixelRowOps, SurfaceOperationsMatchTheReferenceThroughClipsAndKeys)
 {
-    static const HzRect inner{3, 2, 40, 19}, oddClip{5, 1, 38, 20}, narrowSrc{1, 1, 14, 6};
-    static const HzSize zoomUp{61, 29}, zoomDown{9, 5};
-    const Placement placements[] = {
-        {"whole", 0, 0, nullptr, nullptr, nullptr},
-        {"off the left and top", -5, -3, nullptr, nullptr, nullptr},
-        {"off the right and bottom", 30, 15, nullptr, nullptr, nullptr},
-        {"odd position, clipped", 7, 3, nullptr, nullptr, &oddClip},
-        {"source part", 11, 4, &narrowSrc, nullptr, nullptr},
-        {"source part, clipped", 2, 2, &narrowSrc, nullptr, &inner},
-        {"zoomed up, clipped", -4, 1, nullptr, &zoomUp, &oddClip},
-        {"zoomed down", 13, 6, nullptr, &zoomDown, nullptr},
-    };
-    const std::vector<std::pair<const char*, std::function<void(CSurface&, const CSurface&, const Placement&)>>> ops = {
-        {"Blit", [](CSurface& d, const CSurface& s, const Placement& p) { d.Blit(&s, p.x, p.y, p.srcRect, p.dstSize, p.clip); }},
-        {"BlitOpaque",
-         [](CSurface& d, const CSurface& s, const Placement& p) { d.BlitOpaque(&s, p.x, p.y, p.srcRect, p.dstSize, p.clip); }},
-        {"BlendBlit",
-         [](CSurface& d, const CSurface& s, const Placement& p) { d.BlendBlit(&s, p.x, p.y, 77, p.srcRect, p.dstSize, p.clip); }},
-        {"BlendBlitOpaque",
-         [](CSurface& d, const CSurface& s, const Placement& p) {
-             d.BlendBlitOpaque(&s, p.x, p.y, 200, p.srcRect, p.dstSize, p.clip);
-         }},
-        {"BlitAlpha",
-         [](CSurface& d, const CSurface& s, const Placement& p) { d.BlitAlpha(&s, p.x, p.y, p.srcRect, p.dstSize, p.clip); }},
-        {"AlphaBlendBlit",
-         [](CSurface& d, const CSurface& s, const Placement& p) {
-             d.AlphaBlendBlit(&s, p.x, p.y, 150, p.srcRect, p.dstSize, p.clip);
-         }},
-    };
-    // The width 45 is a multiple of no vector width.
-    for (const auto& [opName, op] : ops) {
-        for (const Placement& p : placements) {
-            for (const uint32_t key : {kKey, 0x00000000u, 0x00FFFFFFu}) {
-                SCOPED_TRACE(std::string(opName) + ", " + p.name + ", key " + std::to_string(key));
-                CSurface src = Filled(37, 17, 5, ScalarRowOps());
-                src.SetColorKey(key >> 16 & 0xFF, key >> 8 & 0xFF, key & 0xFF);
-                CSurface want = Filled(45, 21, 9, ScalarRowOps()), got = Filled(45, 21, 9, VectorRowOps());
-                op(want, src, p);
-                op(got, src, p);
-                ASSERT_EQ(Contents(got), Contents(want));
+    ForEachVectorSet([&](const PixelRowOps& vector) {
+        static const HzRect inner{3, 2, 40, 19}, oddClip{5, 1, 38, 20}, narrowSrc{1, 1, 14, 6};
+        static const HzSize zoomUp{61, 29}, zoomDown{9, 5};
+        const Placement placements[] = {
+            {"whole", 0, 0, nullptr, nullptr, nullptr},
+            {"off the left and top", -5, -3, nullptr, nullptr, nullptr},
+            {"off the right and bottom", 30, 15, nullptr, nullptr, nullptr},
+            {"odd position, clipped", 7, 3, nullptr, nullptr, &oddClip},
+            {"source part", 11, 4, &narrowSrc, nullptr, nullptr},
+            {"source part, clipped", 2, 2, &narrowSrc, nullptr, &inner},
+            {"zoomed up, clipped", -4, 1, nullptr, &zoomUp, &oddClip},
+            {"zoomed down", 13, 6, nullptr, &zoomDown, nullptr},
+        };
+        const std::vector<std::pair<const char*, std::function<void(CSurface&, const CSurface&, const Placement&)>>> ops = {
+            {"Blit", [](CSurface& d, const CSurface& s, const Placement& p) { d.Blit(&s, p.x, p.y, p.srcRect, p.dstSize, p.clip); }},
+            {"BlitOpaque",
+             [](CSurface& d, const CSurface& s, const Placement& p) { d.BlitOpaque(&s, p.x, p.y, p.srcRect, p.dstSize, p.clip); }},
+            {"BlendBlit",
+             [](CSurface& d, const CSurface& s, const Placement& p) { d.BlendBlit(&s, p.x, p.y, 77, p.srcRect, p.dstSize, p.clip); }},
+            {"BlendBlitOpaque",
+             [](CSurface& d, const CSurface& s, const Placement& p) {
+                 d.BlendBlitOpaque(&s, p.x, p.y, 200, p.srcRect, p.dstSize, p.clip);
+             }},
+            {"BlitAlpha",
+             [](CSurface& d, const CSurface& s, const Placement& p) { d.BlitAlpha(&s, p.x, p.y, p.srcRect, p.dstSize, p.clip); }},
+            {"AlphaBlendBlit",
+             [](CSurface& d, const CSurface& s, const Placement& p) {
+                 d.AlphaBlendBlit(&s, p.x, p.y, 150, p.srcRect, p.dstSize, p.clip);
+             }},
+        };
+        // The width 45 is a multiple of no vector width.
+        for (const auto& [opName, op] : ops) {
+            for (const Placement& p : placements) {
+                for (const uint32_t key : {kKey, 0x00000000u, 0x00FFFFFFu}) {
+                    SCOPED_TRACE(std::string(opName) + ", " + p.name + ", key " + std::to_string(key));
+                    CSurface src = Filled(37, 17, 5, ScalarRowOps());
+                    src.SetColorKey(key >> 16 & 0xFF, key >> 8 & 0xFF, key & 0xFF);
+                    CSurface want = Filled(45, 21, 9, ScalarRowOps()), got = Filled(45, 21, 9, vector);
+                    op(want, src, p);
+                    op(got, src, p);
+                    ASSERT_EQ(Contents(got), Contents(want));
+                }
             }
         }
-    }
+    });
 }
 
 TEST(PixelRowOps, SurfaceEffectsMatchTheReferenceOnRectangles)
 {
-    const HzRect rects[] = {{0, 0, 45, 21}, {3, 1, 20, 9}, {-4, -2, 50, 30}, {7, 5, 8, 6}, {44, 0, 45, 21}};
-    const std::vector<std::pair<const char*, std::function<void(CSurface&, const CSurface&, const HzRect*)>>> effects = {
-        {"Clear", [](CSurface& d, const CSurface&, const HzRect* r) { d.Clear(r); }},
-        {"Negate", [](CSurface& d, const CSurface&, const HzRect* r) { d.Negate(r); }},
-        {"InvertAlpha", [](CSurface& d, const CSurface&, const HzRect* r) { d.InvertAlpha(r); }},
-        {"Brightness 200", [](CSurface& d, const CSurface&, const HzRect* r) { d.Brightness(200, r); }},
-        {"Brightness 300", [](CSurface& d, const CSurface&, const HzRect* r) { d.Brightness(300, r); }},
-        {"ScaleAlpha", [](CSurface& d, const CSurface&, const HzRect* r) { d.ScaleAlpha(99, r); }},
-        {"CopyScaledAlpha", [](CSurface& d, const CSurface& s, const HzRect* r) { d.CopyScaledAlpha(&s, 180, r); }},
-        {"MakeAlphaFromBlue",
-         [](CSurface& d, const CSurface& s, const HzRect* r) { d.MakeAlphaFromBlue(&s, 30, 200, 10, 250, r); }},
-        {"AddColor", [](CSurface& d, const CSurface&, const HzRect* r) { d.AddColor(0x305070, r); }},
-        {"SubColor", [](CSurface& d, const CSurface&, const HzRect* r) { d.SubColor(0x305070, r); }},
-    };
-    for (const auto& [name, effect] : effects) {
-        for (const HzRect& rect : rects) {
-            for (const HzRect* r : {&rect, static_cast<const HzRect*>(nullptr)}) {
-                SCOPED_TRACE(std::string(name) + (r ? " on a rectangle from " + std::to_string(r->left) : " whole"));
-                const CSurface src = Filled(45, 21, 3, ScalarRowOps());
-                CSurface want = Filled(45, 21, 9, ScalarRowOps()), got = Filled(45, 21, 9, VectorRowOps());
-                effect(want, src, r);
-                effect(got, src, r);
-                ASSERT_EQ(Contents(got), Contents(want));
+    ForEachVectorSet([&](const PixelRowOps& vector) {
+        const HzRect rects[] = {{0, 0, 45, 21}, {3, 1, 20, 9}, {-4, -2, 50, 30}, {7, 5, 8, 6}, {44, 0, 45, 21}};
+        const std::vector<std::pair<const char*, std::function<void(CSurface&, const CSurface&, const HzRect*)>>> effects = {
+            {"Clear", [](CSurface& d, const CSurface&, const HzRect* r) { d.Clear(r); }},
+            {"Negate", [](CSurface& d, const CSurface&, const HzRect* r) { d.Negate(r); }},
+            {"InvertAlpha", [](CSurface& d, const CSurface&, const HzRect* r) { d.InvertAlpha(r); }},
+            {"Brightness 200", [](CSurface& d, const CSurface&, const HzRect* r) { d.Brightness(200, r); }},
+            {"Brightness 300", [](CSurface& d, const CSurface&, const HzRect* r) { d.Brightness(300, r); }},
+            {"ScaleAlpha", [](CSurface& d, const CSurface&, const HzRect* r) { d.ScaleAlpha(99, r); }},
+            {"CopyScaledAlpha", [](CSurface& d, const CSurface& s, const HzRect* r) { d.CopyScaledAlpha(&s, 180, r); }},
+            {"MakeAlphaFromBlue",
+             [](CSurface& d, const CSurface& s, const HzRect* r) { d.MakeAlphaFromBlue(&s, 30, 200, 10, 250, r); }},
+            {"AddColor", [](CSurface& d, const CSurface&, const HzRect* r) { d.AddColor(0x305070, r); }},
+            {"SubColor", [](CSurface& d, const CSurface&, const HzRect* r) { d.SubColor(0x305070, r); }},
+        };
+        for (const auto& [name, effect] : effects) {
+            for (const HzRect& rect : rects) {
+                for (const HzRect* r : {&rect, static_cast<const HzRect*>(nullptr)}) {
+                    SCOPED_TRACE(std::string(name) + (r ? " on a rectangle from " + std::to_string(r->left) : " whole"));
+                    const CSurface src = Filled(45, 21, 3, ScalarRowOps());
+                    CSurface want = Filled(45, 21, 9, ScalarRowOps()), got = Filled(45, 21, 9, vector);
+                    effect(want, src, r);
+                    effect(got, src, r);
+                    ASSERT_EQ(Contents(got), Contents(want));
+                }
             }
         }
-    }
+    });
 }
 
 } // namespace

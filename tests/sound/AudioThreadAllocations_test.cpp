@@ -1,19 +1,21 @@
 // The audio callback must never allocate or free: an allocation there can
 // wait on a lock the game thread holds and miss the device's deadline. This
 // binary counts every allocation (C++ and C) made on a thread while it runs
-// the callback. Debian's FluidSynth is built with OpenMP, whose runtime
-// makes and frees a small team record around each rendered block; those
-// calls, made from inside the synthesiser, are counted apart.
+// the callback, the synthesiser's included (Debian's FluidSynth, built with
+// OpenMP, allocates on every block it renders: it renders on a thread of its
+// own).
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <thread>
 
 #include "data/Paths.h"
 #include "sound/AudioPlatform.h"
@@ -37,16 +39,10 @@
 namespace {
 thread_local bool t_counting = false;
 std::atomic<int> g_allocations{0};
-std::atomic<int> g_synthAllocations{0};
 
-bool IsInSynthesiser(void* caller) {
-    Dl_info info{};
-    return dladdr(caller, &info) != 0 && info.dli_fname != nullptr && std::strstr(info.dli_fname, "libfluidsynth");
-}
-
-void Count(void* caller) {
+void Count() {
     if (t_counting) {
-        (IsInSynthesiser(caller) ? g_synthAllocations : g_allocations).fetch_add(1, std::memory_order_relaxed);
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
     }
 }
 } // namespace
@@ -59,20 +55,20 @@ void* __libc_realloc(void*, size_t);
 void __libc_free(void*);
 
 void* malloc(size_t size) {
-    Count(__builtin_return_address(0));
+    Count();
     return __libc_malloc(size);
 }
 void* calloc(size_t count, size_t size) {
-    Count(__builtin_return_address(0));
+    Count();
     return __libc_calloc(count, size);
 }
 void* realloc(void* block, size_t size) {
-    Count(__builtin_return_address(0));
+    Count();
     return __libc_realloc(block, size);
 }
 void free(void* block) {
     if (block != nullptr) {
-        Count(__builtin_return_address(0));
+        Count();
     }
     __libc_free(block);
 }
@@ -109,22 +105,24 @@ public:
             return true;
         }
         int GetSampleRate() const override { return 44100; }
+        int GetPeriodFrames() const override { return kBlock; }
+        void PrioritiseCallingThread() override {}
         bool Start() override { return true; }
     };
     bool Startup() override { return true; }
     void Shutdown() override {}
     std::unique_ptr<IAudioOutput> CreateOutput() override { return std::make_unique<Output>(*this); }
 
-    // One block through the callback; the allocations it made outside the
-    // synthesiser.
+    // One block through the callback; the allocations it made.
     int Pull() {
-        static int16_t out[2 * kBlock];
         g_allocations = 0;
         t_counting = true;
         callback(out, kBlock);
         t_counting = false;
         return g_allocations;
     }
+
+    int16_t out[2 * kBlock] = {};
 
     IAudioOutput::Callback callback;
 };
@@ -151,8 +149,14 @@ TEST(AudioThread, TheCallbackNeverAllocatesOrFrees) {
         stream->Play();
         bgm.Play(2);
         int allocations = 0;
+        int synthPeak = 0; // once the stream has gone
         for (int block = 0; block < 400; ++block) {
             allocations += platform.Pull();
+            if (block > 310) {
+                synthPeak = std::max<int>(synthPeak, *std::max_element(std::begin(platform.out), std::end(platform.out)));
+            }
+            // The synthesiser's thread renders ahead meanwhile.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
             // What the game thread does between callbacks: a frame's events.
             bgm.OnEvent(3, 1000.0 * block);
             bgm.OnEvent(4, block % 20 - 10);
@@ -167,7 +171,7 @@ TEST(AudioThread, TheCallbackNeverAllocatesOrFrees) {
             bgm.Update();
         }
         EXPECT_EQ(allocations, 0);
-        std::printf("allocations and frees inside the synthesiser: %d\n", g_synthAllocations.load());
+        EXPECT_GT(synthPeak, 1000) << "the synthesiser was not heard";
     }
     ReleaseSoundUser();
     SetAudioPlatform(nullptr);

@@ -36,6 +36,8 @@ struct FakePlatform final : IAudioPlatform {
         FakePlatform& platform;
         explicit Output(FakePlatform& p) : platform(p) {}
         int GetSampleRate() const override { return 44100; }
+        int GetPeriodFrames() const override { return 1024; }
+        void PrioritiseCallingThread() override {}
         bool Open(int, Callback callback) override {
             platform.callback = std::move(callback);
             return platform.failAt != 3;

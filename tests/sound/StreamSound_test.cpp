@@ -292,6 +292,8 @@ public:
             }
         }
         int GetSampleRate() const override { return kRate; }
+        int GetPeriodFrames() const override { return Frames(10); }
+        void PrioritiseCallingThread() override {}
         bool Open(int, Callback callback) override {
             platform.callback = std::move(callback);
             return true;

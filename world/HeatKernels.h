@@ -1,0 +1,20 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// The two loops the heat view spends its time in. Every set gives the same
+// bits: divisions, products and sums rounded one by one, never fused.
+struct HeatKernels {
+    // out[k] = 1 / (dx2[k] + dy2)
+    void (*inverseSquares)(float* out, const float* dx2, size_t n, float dy2);
+    // sums[k] = 0 + sign[0] * terms[0][k] + sign[1] * terms[1][k] + ...,
+    // added in list order
+    void (*sumTerms)(float* sums, size_t n, const float* const* terms, const float* sign, size_t count);
+    // out[k] = HeatBandColour(sums[k])
+    void (*bands)(uint32_t* out, const float* sums, size_t n);
+};
+
+// The kernels on the widest vectors this CPU runs.
+const HeatKernels& VectorHeatKernels();
+// The kernels of the vector target the dispatch picks right now.
+HeatKernels ChosenHeatKernels();
