@@ -32,7 +32,9 @@ function(copy_debian_licence path)
   file(COPY "/usr/share/doc/${package}/copyright" DESTINATION "${GAME}/licenses/${package}")
 endfunction()
 
-# Every library built into the prefix is linked into the game.
+# Every library built into the prefix is linked into the game. Made afresh,
+# so a library no longer carried leaves no licence behind.
+file(REMOVE_RECURSE "${GAME}/licenses")
 file(COPY "${PREFIX}/share/hobunz-deps/licenses/" DESTINATION "${GAME}/licenses")
 foreach(font ${FONTS})
   copy_debian_licence("${font}")
