@@ -143,7 +143,9 @@ std::vector<uint32_t> PlainSumBits(const Layout& layout)
     return bits;
 }
 
-TEST(HeatView, EverySumHasThePlainSumsBits)
+// Runs `check` on every layout with the kernels of every compiled vector set.
+template <class Check>
+void ForEachTargetAndLayout(Check check)
 {
     int sets = 0;
     ForEachVectorTarget([&](const char* target) {
@@ -151,31 +153,32 @@ TEST(HeatView, EverySumHasThePlainSumsBits)
         const HeatKernels kernels = ChosenHeatKernels();
         for (const Layout& layout : Layouts()) {
             SCOPED_TRACE(std::string(target) + ", " + layout.name);
-            const std::vector<uint32_t> want = PlainSumBits(layout), got = SumBits(layout, kernels);
-            size_t wrong = 0;
-            for (size_t i = 0; i < want.size(); ++i) wrong += got[i] != want[i];
-            ASSERT_EQ(wrong, 0u) << "sums that differ, of " << want.size();
+            check(layout, kernels);
+            if (::testing::Test::HasFatalFailure()) return;
         }
     });
     EXPECT_GT(sets, 0) << "no vector set was checked";
 }
 
+TEST(HeatView, EverySumHasThePlainSumsBits)
+{
+    ForEachTargetAndLayout([](const Layout& layout, const HeatKernels& kernels) {
+        const std::vector<uint32_t> want = PlainSumBits(layout), got = SumBits(layout, kernels);
+        size_t wrong = 0;
+        for (size_t i = 0; i < want.size(); ++i) wrong += got[i] != want[i];
+        ASSERT_EQ(wrong, 0u) << "sums that differ, of " << want.size();
+    });
+}
+
 TEST(HeatView, EveryPixelMatchesThePlainSum)
 {
-    int sets = 0;
-    ForEachVectorTarget([&](const char* target) {
-        ++sets;
-        const HeatKernels kernels = ChosenHeatKernels();
-        for (const Layout& layout : Layouts()) {
-            SCOPED_TRACE(std::string(target) + ", " + layout.name);
-            CSurface want = Untouched(), got = Untouched();
-            DrawOnePixelAtATime(layout.sources, layout.offsetX, layout.offsetY, want, layout.columns, layout.rows);
-            DrawHeatView(layout.sources, layout.offsetX, layout.offsetY, got, layout.columns, layout.rows, kernels);
-            // The whole surface: nothing outside the view may change.
-            ASSERT_EQ(Contents(got), Contents(want));
-        }
+    ForEachTargetAndLayout([](const Layout& layout, const HeatKernels& kernels) {
+        CSurface want = Untouched(), got = Untouched();
+        DrawOnePixelAtATime(layout.sources, layout.offsetX, layout.offsetY, want, layout.columns, layout.rows);
+        DrawHeatView(layout.sources, layout.offsetX, layout.offsetY, got, layout.columns, layout.rows, kernels);
+        // The whole surface: nothing outside the view may change.
+        ASSERT_EQ(Contents(got), Contents(want));
     });
-    EXPECT_GT(sets, 0) << "no vector set was checked";
 }
 
 TEST(HeatView, BandsSplitAtTheTwoThresholdsOnEachSide)
