@@ -22,12 +22,12 @@ public:
     CEncodeLane(const CEncodeLane&) = delete;
     CEncodeLane& operator=(const CEncodeLane&) = delete;
 
-    // Allocates the picture; CVideoEncoder's result.
-    int OpenPicture();
+    // Allocates the pictures; CVideoEncoder's result.
+    int OpenPictures();
     const AVCodecContext* Codec() const { return codec_; }
-    // The picture to fill, once Wait has returned.
-    AVFrame* Picture() { return picture_; }
-    // Codes the picture on the lane's thread and keeps its packets; with
+    // The picture to fill next, once Wait has returned; writable.
+    AVFrame* Picture();
+    // Codes that picture on the lane's thread and keeps its packets; with
     // drain, codes nothing more and keeps what the codec still holds.
     void Encode(bool drain);
     // Waits for the job started last; CVideoEncoder's result.
@@ -41,7 +41,10 @@ private:
     int Receive();
 
     AVCodecContext* codec_ = nullptr;
-    AVFrame* picture_ = nullptr;
+    // Filled in turn: FFV1 keeps the picture it coded last until it codes
+    // the next, and writing into that one would cost a copy of it.
+    AVFrame* pictures_[2] = {};
+    int next_ = 0;
     // Reused from frame to frame; the first `kept_` hold packets.
     std::vector<AVPacket*> packets_;
     size_t kept_ = 0;

@@ -15,25 +15,42 @@ CEncodeLane::~CEncodeLane()
     worker_.StopThread();
     for (AVPacket*& packet : packets_)
         av_packet_free(&packet);
-    av_frame_free(&picture_);
+    for (AVFrame*& picture : pictures_)
+        av_frame_free(&picture);
     avcodec_free_context(&codec_);
 }
 
-int CEncodeLane::OpenPicture()
+int CEncodeLane::OpenPictures()
 {
-    picture_ = av_frame_alloc();
-    if (picture_ == nullptr)
-        return CVideoEncoder::kCodecFailed;
-    picture_->format = codec_->pix_fmt;
-    picture_->width = codec_->width;
-    picture_->height = codec_->height;
-    return av_frame_get_buffer(picture_, 0) < 0 ? CVideoEncoder::kCodecFailed : CVideoEncoder::kDone;
+    for (AVFrame*& picture : pictures_) {
+        picture = av_frame_alloc();
+        if (picture == nullptr)
+            return CVideoEncoder::kCodecFailed;
+        picture->format = codec_->pix_fmt;
+        picture->width = codec_->width;
+        picture->height = codec_->height;
+        if (av_frame_get_buffer(picture, 0) < 0)
+            return CVideoEncoder::kCodecFailed;
+    }
+    return CVideoEncoder::kDone;
+}
+
+AVFrame* CEncodeLane::Picture()
+{
+    AVFrame* picture = pictures_[next_];
+    // Copies only a picture the codec still holds, which FFV1 never does.
+    return av_frame_make_writable(picture) < 0 ? nullptr : picture;
 }
 
 void CEncodeLane::Encode(bool drain)
 {
-    worker_.Run([this, drain] {
-        if (avcodec_send_frame(codec_, drain ? nullptr : picture_) < 0)
+    AVFrame* picture = nullptr;
+    if (!drain) {
+        picture = pictures_[next_];
+        next_ ^= 1;
+    }
+    worker_.Run([this, picture] {
+        if (avcodec_send_frame(codec_, picture) < 0)
             return static_cast<int>(CVideoEncoder::kCodecFailed);
         return Receive();
     });

@@ -204,7 +204,7 @@ int CVideoEncoder::OpenFile(const std::string& fileName)
 int CVideoEncoder::OpenPictures()
 {
     for (const std::unique_ptr<CEncodeLane>& lane : lanes_) {
-        const int result = lane->OpenPicture();
+        const int result = lane->OpenPictures();
         if (result != kDone)
             return result;
     }
@@ -228,8 +228,7 @@ int CVideoEncoder::Write(const uint32_t* pixels, int rowPixels)
         return previous;
     CEncodeLane& lane = LaneOf(frames_);
     AVFrame* picture = lane.Picture();
-    // The codec may still hold the lane's last picture.
-    if (av_frame_make_writable(picture) < 0)
+    if (picture == nullptr)
         return kCodecFailed;
     FillPicture(picture, pixels, rowPixels);
     picture->pts = frames_;
