@@ -10,12 +10,15 @@ struct AVFrame;
 struct AVPacket;
 struct AVStream;
 
-// One codec context with its own picture, coding on a thread of its own.
-// Frames that code independently of each other go to several lanes in turn,
-// so that every core codes one; the lanes' packets are written in frame
-// order by the caller.
+// One codec context coding on a thread of its own, with a few pictures
+// queued so that it keeps coding while the game draws. Frames that code
+// independently of each other go to several lanes in turn, so that every
+// core codes; the caller writes their packets in frame order.
 class CEncodeLane {
 public:
+    // Pictures a lane holds: filled, queued or being coded.
+    static constexpr int kPictures = 3;
+
     // Takes the opened context.
     explicit CEncodeLane(AVCodecContext* codec);
     ~CEncodeLane();
@@ -25,29 +28,34 @@ public:
     // Allocates the pictures; CVideoEncoder's result.
     int OpenPictures();
     const AVCodecContext* Codec() const { return codec_; }
-    // The picture to fill next, once Wait has returned; writable.
+    // The picture to fill next, writable; null when memory ran out. Its
+    // last frame must have been collected.
     AVFrame* Picture();
-    // Codes that picture on the lane's thread and keeps its packets; with
-    // drain, codes nothing more and keeps what the codec still holds.
+    // Queues that picture for coding; with drain, queues the end of the
+    // video instead, which hands out what the codec still holds.
     void Encode(bool drain);
-    // Waits for the job started last; CVideoEncoder's result.
-    int Wait();
-    // Writes the packets kept, in the order they came. On a failure the
-    // rest are dropped.
-    int WritePackets(AVFormatContext* format, const AVStream* stream);
-    void DropPackets();
+    // Waits for the oldest job not collected and writes its packets;
+    // CVideoEncoder's result. On a failure its other packets are dropped.
+    int Collect(AVFormatContext* format, const AVStream* stream);
+    // Waits for every job and drops their packets.
+    void DropAll();
 
 private:
-    int Receive();
+    // What one job codes from and into.
+    struct Slot {
+        AVFrame* picture = nullptr;
+        // Reused from frame to frame; the first `kept` hold packets.
+        std::vector<AVPacket*> packets;
+        size_t kept = 0;
+    };
+
+    int Code(Slot& slot, const AVFrame* picture);
+    static void Drop(Slot& slot);
 
     AVCodecContext* codec_ = nullptr;
-    // Filled in turn: FFV1 keeps the picture it coded last until it codes
-    // the next, and writing into that one would cost a copy of it.
-    AVFrame* pictures_[2] = {};
-    int next_ = 0;
-    // Reused from frame to frame; the first `kept_` hold packets.
-    std::vector<AVPacket*> packets_;
-    size_t kept_ = 0;
-    // Last: it stops before anything its job uses goes away.
+    Slot slots_[kPictures];
+    int queued_ = 0;    // jobs given
+    int collected_ = 0; // jobs waited for; job j uses slot j % kPictures
+    // Last: it stops before anything its jobs use goes away.
     CEncodeWorker worker_;
 };

@@ -76,6 +76,7 @@ private:
     int OpenPictures();
     void FillPicture(AVFrame* picture, const uint32_t* pixels, int rowPixels);
     CEncodeLane& LaneOf(int32_t frame) { return *lanes_[static_cast<size_t>(frame) % lanes_.size()]; }
+    int32_t FramesInFlight() const;
     // Waits for that frame and writes its packets; a frame number below 0
     // is none. On a failure the video keeps the frames before it.
     int Collect(int32_t frame);

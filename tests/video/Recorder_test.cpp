@@ -160,34 +160,43 @@ TEST(RecorderTest, PictureOfAnotherSizeIsCutToTheFrame) {
 }
 
 // The disk fills up while recording: the recorder stops, and the file keeps
-// the frames written before, each whole.
+// the frames written before, each whole and in order (FFV1 codes several
+// frames at once and writes them as they come back).
 TEST(RecorderTest, FullDiskStopsTheRecordingAndKeepsAReadableFile) {
-    TempDir folder;
-    const std::string file = folder.File("v.avi");
-    constexpr int kTries = 40;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{3'000'000, 3'000'000}; // room for about nine raw frames
-        setrlimit(RLIMIT_FSIZE, &limit);
-        CAviRecorder recorder(file, DefaultCompression(VideoCodec::Raw));
-        for (int i = 0; i < kTries; ++i) recorder.AddFrame(TestPicture(i));
-        const bool stopped = !recorder.IsRecording() && recorder.GetError() == CVideoEncoder::kWriteFailed;
-        _exit(stopped ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the recorder did not stop";
+    struct Case {
+        VideoCodec codec;
+        rlim_t room; // bytes the file may take: about nine raw frames, or a few FFV1 ones
+    };
+    for (const Case& c : {Case{VideoCodec::Raw, 3'000'000}, Case{VideoCodec::Ffv1, 40'000}}) {
+        SCOPED_TRACE(TraitsOf(c.codec).name);
+        TempDir folder;
+        const std::string file = folder.File("v.avi");
+        constexpr int kTries = 120;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{c.room, c.room};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            CAviRecorder recorder(file, DefaultCompression(c.codec));
+            for (int i = 0; i < kTries; ++i) recorder.AddFrame(TestPicture(i));
+            const bool stopped = !recorder.IsRecording() && recorder.GetError() == CVideoEncoder::kWriteFailed;
+            _exit(stopped ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the recorder did not stop";
 
-    const DecodedVideo video = DecodeVideo(file);
-    ASSERT_TRUE(video.opened);
-    ASSERT_GE(video.frames.size(), 1u);
-    EXPECT_LT(video.frames.size(), static_cast<size_t>(kTries));
-    for (size_t i = 0; i < video.frames.size(); ++i)
-        EXPECT_EQ(MeanDifference(video.frames[i], PixelsOf(TestPicture(static_cast<int>(i))), kWidth, 0, kHeight), 0.0)
-            << "frame " << i;
+        const DecodedVideo video = DecodeVideo(file);
+        ASSERT_TRUE(video.opened);
+        ASSERT_GE(video.frames.size(), 1u);
+        EXPECT_LT(video.frames.size(), static_cast<size_t>(kTries));
+        for (size_t i = 0; i < video.frames.size(); ++i)
+            EXPECT_EQ(MeanDifference(video.frames[i], PixelsOf(TestPicture(static_cast<int>(i))), kWidth, 0, kHeight),
+                      0.0)
+                << "frame " << i;
+    }
 }
 
 std::string Bytes(const std::string& path) {

@@ -222,8 +222,8 @@ int CVideoEncoder::Write(const uint32_t* pixels, int rowPixels)
 {
     if (!IsOpen() || failed_)
         return kWriteFailed;
-    // The lane's last frame is written before this one is given to it.
-    const int previous = Collect(frames_ - static_cast<int32_t>(lanes_.size()));
+    // The picture this frame takes was last the one of that frame.
+    const int previous = Collect(frames_ - FramesInFlight());
     if (previous != kDone)
         return previous;
     CEncodeLane& lane = LaneOf(frames_);
@@ -237,39 +237,36 @@ int CVideoEncoder::Write(const uint32_t* pixels, int rowPixels)
     return kDone;
 }
 
+int32_t CVideoEncoder::FramesInFlight() const
+{
+    return static_cast<int32_t>(lanes_.size()) * CEncodeLane::kPictures;
+}
+
 int CVideoEncoder::Collect(int32_t frame)
 {
     if (frame < 0)
         return kDone;
-    CEncodeLane& lane = LaneOf(frame);
-    int result = lane.Wait();
-    if (result == kDone)
-        result = lane.WritePackets(format_, stream_);
+    const int result = LaneOf(frame).Collect(format_, stream_);
     if (result != kDone) {
         // The frames after it never reach the file.
         failed_ = true;
         frames_ = frame;
-        for (const std::unique_ptr<CEncodeLane>& other : lanes_) {
-            other->Wait();
-            other->DropPackets();
-        }
+        for (const std::unique_ptr<CEncodeLane>& lane : lanes_)
+            lane->DropAll();
     }
     return result;
 }
 
 int CVideoEncoder::Drain()
 {
-    const auto lanes = static_cast<int32_t>(lanes_.size());
-    for (int32_t frame = frames_ - lanes; frame < frames_; ++frame) {
+    for (int32_t frame = frames_ - FramesInFlight(); frame < frames_; ++frame) {
         const int result = Collect(frame);
         if (result != kDone)
             return result;
     }
     for (const std::unique_ptr<CEncodeLane>& lane : lanes_) {
         lane->Encode(true);
-        int result = lane->Wait();
-        if (result == kDone)
-            result = lane->WritePackets(format_, stream_);
+        const int result = lane->Collect(format_, stream_);
         if (result != kDone)
             return result;
     }
