@@ -222,7 +222,7 @@ int CVideoEncoder::Write(const uint32_t* pixels, int rowPixels)
 {
     if (!IsOpen() || failed_)
         return kWriteFailed;
-    // The picture this frame takes was last the one of that frame.
+    // The frame that had this frame's picture is written first.
     const int previous = Collect(frames_ - FramesInFlight());
     if (previous != kDone)
         return previous;
