@@ -2,7 +2,7 @@
 // first shipped stage (with its title and result, 2119 frames) turned into a
 // video with the game's own pictures. The frames-per-second counter is wall
 // time; the CPU time shows what an idle machine would reach. The game draws
-// while a second thread encodes, and FFV1 codes its slices on every core;
+// while other threads encode; FFV1 codes whole frames at once, one a core;
 // peak_threads is the most threads the process ran at once.
 #include <benchmark/benchmark.h>
 

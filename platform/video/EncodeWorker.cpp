@@ -8,21 +8,27 @@ CEncodeWorker::~CEncodeWorker()
 void CEncodeWorker::Run(std::function<int()> job)
 {
     if (!IsThreadAlive() && CreateThread() != 0) {
-        result_ = job();
+        const int result = job();
+        std::lock_guard guard(lock_);
+        results_.push_back(result);
+        ++waiting_;
         return;
     }
     std::lock_guard guard(lock_);
-    job_ = std::move(job);
-    busy_ = true;
+    jobs_.push_back(std::move(job));
+    ++waiting_;
     changed_.notify_all();
 }
 
 int CEncodeWorker::Wait()
 {
     std::unique_lock lock(lock_);
-    changed_.wait(lock, [this] { return !busy_; });
-    const int result = result_;
-    result_ = 0;
+    if (waiting_ == 0)
+        return 0;
+    changed_.wait(lock, [this] { return !results_.empty(); });
+    const int result = results_.front();
+    results_.pop_front();
+    --waiting_;
     return result;
 }
 
@@ -37,16 +43,16 @@ void CEncodeWorker::ThreadProc()
 {
     std::unique_lock lock(lock_);
     for (;;) {
-        changed_.wait(lock, [this] { return job_ || !IsThreadValid(); });
-        if (!job_)
+        // Queued jobs finish before the thread stops.
+        changed_.wait(lock, [this] { return !jobs_.empty() || !IsThreadValid(); });
+        if (jobs_.empty())
             return;
-        std::function<int()> job = std::move(job_);
-        job_ = nullptr;
+        std::function<int()> job = std::move(jobs_.front());
+        jobs_.pop_front();
         lock.unlock();
         const int result = job();
         lock.lock();
-        result_ = result;
-        busy_ = false;
+        results_.push_back(result);
         changed_.notify_all();
     }
 }

@@ -1,21 +1,22 @@
 #pragma once
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 
 #include "platform/WorkerThread.h"
 
-// One job at a time on a thread of its own: the encoder codes a frame there
-// while the game draws the next one.
+// Jobs run one after the other, in the order given, on a thread of their
+// own: the encoder codes frames there while the game draws the next ones.
 class CEncodeWorker : public CWorkerThread {
 public:
     CEncodeWorker() = default;
     ~CEncodeWorker() override;
 
-    // Starts the job; the previous one must have been waited for. Without a
-    // thread the job runs at once on the caller's.
+    // Queues the job. Without a thread it runs at once on the caller's.
     void Run(std::function<int()> job);
-    // Waits for the job started last; its result, 0 when there is none.
+    // Waits for the oldest job not waited for yet; its result, 0 when
+    // there is none.
     int Wait();
 
     void InvalidateThread() override;
@@ -26,7 +27,7 @@ protected:
 private:
     std::mutex lock_;
     std::condition_variable changed_;
-    std::function<int()> job_;
-    bool busy_ = false;
-    int result_ = 0;
+    std::deque<std::function<int()>> jobs_;
+    std::deque<int> results_;
+    int waiting_ = 0; // jobs given and not waited for
 };

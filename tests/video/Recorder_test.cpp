@@ -12,6 +12,12 @@
 #include "tests/support/TempDir.h"
 #include "tests/video/VideoDecoder.h"
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/md5.h>
+}
+
 namespace {
 
 constexpr int kWidth = 320;
@@ -154,34 +160,43 @@ TEST(RecorderTest, PictureOfAnotherSizeIsCutToTheFrame) {
 }
 
 // The disk fills up while recording: the recorder stops, and the file keeps
-// the frames written before, each whole.
+// the frames written before, each whole and in order (FFV1 codes several
+// frames at once and writes them as they come back).
 TEST(RecorderTest, FullDiskStopsTheRecordingAndKeepsAReadableFile) {
-    TempDir folder;
-    const std::string file = folder.File("v.avi");
-    constexpr int kTries = 40;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{3'000'000, 3'000'000}; // room for about nine raw frames
-        setrlimit(RLIMIT_FSIZE, &limit);
-        CAviRecorder recorder(file, DefaultCompression(VideoCodec::Raw));
-        for (int i = 0; i < kTries; ++i) recorder.AddFrame(TestPicture(i));
-        const bool stopped = !recorder.IsRecording() && recorder.GetError() == CVideoEncoder::kWriteFailed;
-        _exit(stopped ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the recorder did not stop";
+    struct Case {
+        VideoCodec codec;
+        rlim_t room; // bytes the file may take: about nine raw frames, or a few FFV1 ones
+    };
+    for (const Case& c : {Case{VideoCodec::Raw, 3'000'000}, Case{VideoCodec::Ffv1, 40'000}}) {
+        SCOPED_TRACE(TraitsOf(c.codec).name);
+        TempDir folder;
+        const std::string file = folder.File("v.avi");
+        constexpr int kTries = 120;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{c.room, c.room};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            CAviRecorder recorder(file, DefaultCompression(c.codec));
+            for (int i = 0; i < kTries; ++i) recorder.AddFrame(TestPicture(i));
+            const bool stopped = !recorder.IsRecording() && recorder.GetError() == CVideoEncoder::kWriteFailed;
+            _exit(stopped ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the recorder did not stop";
 
-    const DecodedVideo video = DecodeVideo(file);
-    ASSERT_TRUE(video.opened);
-    ASSERT_GE(video.frames.size(), 1u);
-    EXPECT_LT(video.frames.size(), static_cast<size_t>(kTries));
-    for (size_t i = 0; i < video.frames.size(); ++i)
-        EXPECT_EQ(MeanDifference(video.frames[i], PixelsOf(TestPicture(static_cast<int>(i))), kWidth, 0, kHeight), 0.0)
-            << "frame " << i;
+        const DecodedVideo video = DecodeVideo(file);
+        ASSERT_TRUE(video.opened);
+        ASSERT_GE(video.frames.size(), 1u);
+        EXPECT_LT(video.frames.size(), static_cast<size_t>(kTries));
+        for (size_t i = 0; i < video.frames.size(); ++i)
+            EXPECT_EQ(MeanDifference(video.frames[i], PixelsOf(TestPicture(static_cast<int>(i))), kWidth, 0, kHeight),
+                      0.0)
+                << "frame " << i;
+    }
 }
 
 std::string Bytes(const std::string& path) {
@@ -258,6 +273,52 @@ TEST(RecorderTest, AnExistingVideoStaysUntilTheNewOneIsFinished) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the recording did not fail";
     EXPECT_EQ(Bytes(file), whole);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1); // no temporary file left
+}
+
+std::string Md5Of(const std::string& bytes) {
+    uint8_t digest[16];
+    av_md5_sum(digest, reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
+    std::string hex;
+    for (const uint8_t byte : digest) {
+        constexpr char kDigits[] = "0123456789abcdef";
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+    }
+    return hex;
+}
+
+// Users compare and cut videos by their bytes: an FFV1 file comes out
+// exactly as it always has, however many frames code at once. The digest was
+// taken with this FFmpeg, before frames coded in parallel; another FFmpeg may
+// write other bytes.
+TEST(VideoEncoderTest, Ffv1FileKeepsItsBytesHoweverManyFramesCodeAtOnce) {
+    constexpr int kFrames = 30;
+    constexpr bool kPinnedFFmpeg = LIBAVCODEC_VERSION_INT == AV_VERSION_INT(59, 37, 100) &&
+                                   LIBAVFORMAT_VERSION_INT == AV_VERSION_INT(59, 27, 100);
+    TempDir folder;
+    std::string oneAtATime;
+    for (const int lanes : {1, 2, 3, 8}) {
+        SCOPED_TRACE(::testing::Message() << "lanes " << lanes);
+        const std::string file = folder.File(std::to_string(lanes) + ".avi");
+        {
+            CVideoEncoder encoder(lanes);
+            ASSERT_EQ(encoder.Open(file, DefaultCompression(VideoCodec::Ffv1)), CVideoEncoder::kDone);
+            for (int i = 0; i < kFrames; ++i) {
+                const CSurface picture = TestPicture(i);
+                ASSERT_EQ(encoder.Write(picture.Pixels(), kWidth), CVideoEncoder::kDone) << "frame " << i;
+            }
+            ASSERT_EQ(encoder.Close(), CVideoEncoder::kDone);
+        }
+        const std::string bytes = Bytes(file);
+        if (lanes == 1) oneAtATime = bytes;
+        EXPECT_TRUE(bytes == oneAtATime) << "the file differs from the one coded a frame at a time";
+        if (kPinnedFFmpeg) {
+            EXPECT_EQ(Md5Of(bytes), "cb265f3b9625e8eebb1344e3942d3b66");
+        }
+    }
+    if (!kPinnedFFmpeg) {
+        GTEST_SKIP() << "the digest was taken with another FFmpeg";
+    }
 }
 
 TEST(VideoCompressionTest, SettingsTextRoundTripsAndBadTextGivesTheDefault) {

@@ -25,6 +25,7 @@ struct CodecSetup {
     AVCodecID id;
     const char* encoder; // a named encoder, else the default one for the id
     AVPixelFormat format;
+    bool framesOnTheirOwn = false; // nothing carries from one frame to the next
 };
 
 CodecSetup SetupFor(VideoCodec codec)
@@ -37,8 +38,9 @@ CodecSetup SetupFor(VideoCodec codec)
     case VideoCodec::Raw:
         return {AV_CODEC_ID_RAWVIDEO, nullptr, AV_PIX_FMT_BGRA};
     default:
-        // Lossless on the game's own pixels, without a colour conversion.
-        return {AV_CODEC_ID_FFV1, nullptr, AV_PIX_FMT_BGR0};
+        // Lossless on the game's own pixels, without a colour conversion;
+        // every frame a key frame, which resets every coding state.
+        return {AV_CODEC_ID_FFV1, nullptr, AV_PIX_FMT_BGR0, true};
     }
 }
 
@@ -89,14 +91,42 @@ void SetCodecOptions(AVCodecContext* context, const VideoCompression& compressio
     if (compression.codec == VideoCodec::H264)
         av_dict_set(options, "preset", "veryfast", 0);
     if (compression.codec == VideoCodec::Ffv1) {
-        // Version 3 cuts the picture into slices that code in parallel.
+        // Version 3 in four slices, as the files have always been made. The
+        // slices code one after the other: whole frames code in parallel on
+        // the lanes, with no hand-off between threads inside a frame.
         av_dict_set(options, "level", "3", 0);
         av_dict_set(options, "slices", "4", 0);
-        context->thread_count = 0;
+        context->thread_count = 1;
     }
 }
 
+// A context for the codec with the user's settings, opened; null when the
+// codec refuses them.
+AVCodecContext* OpenContext(const AVCodec* codec, const CodecSetup& setup, const VideoCompression& compression,
+                            bool globalHeader)
+{
+    AVCodecContext* context = avcodec_alloc_context3(codec);
+    if (context == nullptr)
+        return nullptr;
+    context->width = CVideoEncoder::kWidth;
+    context->height = CVideoEncoder::kHeight;
+    context->pix_fmt = setup.format;
+    context->time_base = {1, CVideoEncoder::kFramesPerSecond};
+    context->framerate = {CVideoEncoder::kFramesPerSecond, 1};
+    if (globalHeader)
+        context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    AVDictionary* options = nullptr;
+    SetCodecOptions(context, compression, &options);
+    const int opened = avcodec_open2(context, codec, &options);
+    av_dict_free(&options);
+    if (opened < 0)
+        avcodec_free_context(&context);
+    return context;
+}
+
 } // namespace
+
+CVideoEncoder::CVideoEncoder(int lanes) : maxLanes_(std::max(lanes, 1)) {}
 
 CVideoEncoder::~CVideoEncoder() { Close(); }
 
@@ -116,7 +146,7 @@ int CVideoEncoder::Open(const std::string& fileName, const VideoCompression& com
     if (result == kDone)
         result = OpenFile(fileName);
     if (result == kDone)
-        result = OpenFrame();
+        result = OpenPictures();
     if (result != kDone) {
         const bool created = format_->pb != nullptr;
         Release();
@@ -133,26 +163,24 @@ int CVideoEncoder::OpenCodec(const VideoCompression& compression)
                                                     : avcodec_find_encoder(setup.id);
     if (codec == nullptr)
         return kNoCodec;
-    codec_ = avcodec_alloc_context3(codec);
     stream_ = avformat_new_stream(format_, nullptr);
-    if (codec_ == nullptr || stream_ == nullptr)
+    if (stream_ == nullptr)
         return kCodecFailed;
-    codec_->width = kWidth;
-    codec_->height = kHeight;
-    codec_->pix_fmt = setup.format;
-    codec_->time_base = {1, kFramesPerSecond};
-    codec_->framerate = {kFramesPerSecond, 1};
-    if (format_->oformat->flags & AVFMT_GLOBALHEADER)
-        codec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    AVDictionary* options = nullptr;
-    SetCodecOptions(codec_, compression, &options);
-    const int opened = avcodec_open2(codec_, codec, &options);
-    av_dict_free(&options);
-    if (opened < 0 || avcodec_parameters_from_context(stream_->codecpar, codec_) < 0)
+    const bool globalHeader = (format_->oformat->flags & AVFMT_GLOBALHEADER) != 0;
+    const int lanes = setup.framesOnTheirOwn ? maxLanes_ : 1;
+    for (int i = 0; i < lanes; ++i) {
+        AVCodecContext* context = OpenContext(codec, setup, compression, globalHeader);
+        if (context == nullptr)
+            return kCodecFailed;
+        lanes_.push_back(std::make_unique<CEncodeLane>(context));
+    }
+    // Every lane's context has the same settings and headers.
+    const AVCodecContext* first = lanes_.front()->Codec();
+    if (avcodec_parameters_from_context(stream_->codecpar, first) < 0)
         return kCodecFailed;
-    stream_->time_base = codec_->time_base;
-    stream_->avg_frame_rate = codec_->framerate;
-    stream_->r_frame_rate = codec_->framerate;
+    stream_->time_base = first->time_base;
+    stream_->avg_frame_rate = first->framerate;
+    stream_->r_frame_rate = first->framerate;
     av_dict_set(&stream_->metadata, "title", kStreamName, 0);
     av_dict_set(&stream_->metadata, "handler_name", kStreamName, 0);
     opaque_ = setup.format == AV_PIX_FMT_BGRA;
@@ -173,20 +201,17 @@ int CVideoEncoder::OpenFile(const std::string& fileName)
     return kDone;
 }
 
-int CVideoEncoder::OpenFrame()
+int CVideoEncoder::OpenPictures()
 {
-    frame_ = av_frame_alloc();
-    packet_ = av_packet_alloc();
-    if (frame_ == nullptr || packet_ == nullptr)
-        return kCodecFailed;
-    frame_->format = codec_->pix_fmt;
-    frame_->width = kWidth;
-    frame_->height = kHeight;
-    if (av_frame_get_buffer(frame_, 0) < 0)
-        return kCodecFailed;
-    if (codec_->pix_fmt != kPictureFormat && codec_->pix_fmt != AV_PIX_FMT_BGR0) {
-        scaler_ = sws_getContext(kWidth, kHeight, kPictureFormat, kWidth, kHeight, codec_->pix_fmt, SWS_BILINEAR,
-                                 nullptr, nullptr, nullptr);
+    for (const std::unique_ptr<CEncodeLane>& lane : lanes_) {
+        const int result = lane->OpenPictures();
+        if (result != kDone)
+            return result;
+    }
+    const AVPixelFormat format = lanes_.front()->Codec()->pix_fmt;
+    if (format != kPictureFormat && format != AV_PIX_FMT_BGR0) {
+        scaler_ = sws_getContext(kWidth, kHeight, kPictureFormat, kWidth, kHeight, format, SWS_BILINEAR, nullptr,
+                                 nullptr, nullptr);
         if (scaler_ == nullptr)
             return kCodecFailed;
     }
@@ -197,41 +222,68 @@ int CVideoEncoder::Write(const uint32_t* pixels, int rowPixels)
 {
     if (!IsOpen() || failed_)
         return kWriteFailed;
-    const int previous = FinishEncoding();
+    // The frame that had this frame's picture is written first.
+    const int previous = Collect(frames_ - FramesInFlight());
     if (previous != kDone)
         return previous;
-    // The encoder may still hold the last frame's buffer.
-    if (av_frame_make_writable(frame_) < 0)
+    CEncodeLane& lane = LaneOf(frames_);
+    AVFrame* picture = lane.Picture();
+    if (picture == nullptr)
         return kCodecFailed;
-    FillFrame(pixels, rowPixels);
-    frame_->pts = frames_;
+    FillPicture(picture, pixels, rowPixels);
+    picture->pts = frames_;
     ++frames_;
-    worker_.Run([this] { return Encode(frame_); });
+    lane.Encode(false);
     return kDone;
 }
 
-int CVideoEncoder::FinishEncoding()
+int32_t CVideoEncoder::FramesInFlight() const
 {
-    const int result = worker_.Wait();
+    return static_cast<int32_t>(lanes_.size()) * CEncodeLane::kPictures;
+}
+
+int CVideoEncoder::Collect(int32_t frame)
+{
+    if (frame < 0)
+        return kDone;
+    const int result = LaneOf(frame).Collect(format_, stream_);
     if (result != kDone) {
-        // That frame never reached the file.
-        --frames_;
+        // The frames after it never reach the file.
         failed_ = true;
+        frames_ = frame;
+        for (const std::unique_ptr<CEncodeLane>& lane : lanes_)
+            lane->DropAll();
     }
     return result;
 }
 
-void CVideoEncoder::FillFrame(const uint32_t* pixels, int rowPixels)
+int CVideoEncoder::Drain()
+{
+    for (int32_t frame = frames_ - FramesInFlight(); frame < frames_; ++frame) {
+        const int result = Collect(frame);
+        if (result != kDone)
+            return result;
+    }
+    for (const std::unique_ptr<CEncodeLane>& lane : lanes_) {
+        lane->Encode(true);
+        const int result = lane->Collect(format_, stream_);
+        if (result != kDone)
+            return result;
+    }
+    return kDone;
+}
+
+void CVideoEncoder::FillPicture(AVFrame* picture, const uint32_t* pixels, int rowPixels)
 {
     if (scaler_ != nullptr) {
         const uint8_t* source[] = {reinterpret_cast<const uint8_t*>(pixels)};
         const int sourceStride[] = {rowPixels * 4};
-        sws_scale(scaler_, source, sourceStride, 0, kHeight, frame_->data, frame_->linesize);
+        sws_scale(scaler_, source, sourceStride, 0, kHeight, picture->data, picture->linesize);
         return;
     }
     for (int y = 0; y < kHeight; ++y) {
         const uint32_t* from = pixels + static_cast<ptrdiff_t>(y) * rowPixels;
-        auto* to = reinterpret_cast<uint32_t*>(frame_->data[0] + static_cast<ptrdiff_t>(y) * frame_->linesize[0]);
+        auto* to = reinterpret_cast<uint32_t*>(picture->data[0] + static_cast<ptrdiff_t>(y) * picture->linesize[0]);
         if (opaque_) {
             for (int x = 0; x < kWidth; ++x)
                 to[x] = from[x] | 0xFF000000u;
@@ -241,31 +293,14 @@ void CVideoEncoder::FillFrame(const uint32_t* pixels, int rowPixels)
     }
 }
 
-int CVideoEncoder::Encode(const AVFrame* frame)
-{
-    if (avcodec_send_frame(codec_, frame) < 0)
-        return kCodecFailed;
-    for (;;) {
-        const int received = avcodec_receive_packet(codec_, packet_);
-        if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
-            return kDone;
-        if (received < 0)
-            return kCodecFailed;
-        av_packet_rescale_ts(packet_, codec_->time_base, stream_->time_base);
-        packet_->stream_index = stream_->index;
-        if (av_interleaved_write_frame(format_, packet_) < 0)
-            return kWriteFailed;
-    }
-}
-
 int CVideoEncoder::Close()
 {
     if (!IsOpen())
         return kDone;
-    int result = FinishEncoding();
+    int result = kDone;
     if (headerWritten_) {
         if (!failed_)
-            result = Encode(nullptr);
+            result = Drain();
         if (av_write_trailer(format_) < 0 && result == kDone)
             result = kWriteFailed;
     }
@@ -296,9 +331,7 @@ void CVideoEncoder::Release()
     if (format_ != nullptr && format_->pb != nullptr)
         avio_closep(&format_->pb);
     sws_freeContext(scaler_);
-    av_packet_free(&packet_);
-    av_frame_free(&frame_);
-    avcodec_free_context(&codec_);
+    lanes_.clear();
     avformat_free_context(format_);
     format_ = nullptr;
     stream_ = nullptr;

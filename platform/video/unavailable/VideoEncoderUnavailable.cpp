@@ -2,6 +2,10 @@
 
 // A build without FFmpeg: every video is refused before a file is made.
 
+CEncodeLane::~CEncodeLane() = default; // never made: nothing is opened
+
+CVideoEncoder::CVideoEncoder(int lanes) : maxLanes_(lanes) {}
+
 CVideoEncoder::~CVideoEncoder() = default;
 
 int CVideoEncoder::Open(const std::string&, const VideoCompression&) { return kNotBuilt; }
