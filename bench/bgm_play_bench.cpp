@@ -7,6 +7,7 @@
 // switches: a lock, a join) and was preempted, and the load average.
 #include <benchmark/benchmark.h>
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -98,6 +99,10 @@ void TimeTuneChanges(benchmark::State& state, Player& player, const std::vector<
         waits += ContextSwitches().first - switches.first;
         preemptions += ContextSwitches().second - switches.second;
         state.SetIterationTime(took);
+        if (took > 0.002) {
+            fprintf(stderr, "slow play tune %d: %.2f ms cpu %.3f ms waits %ld preempted %ld\n", tunes[(next - 1) % tunes.size()], took * 1e3,
+                    ThreadCpuMs() - cpuBefore, ContextSwitches().first - switches.first, ContextSwitches().second - switches.second);
+        }
         wall.push_back(took * 1e3);
         std::this_thread::sleep_for(gap);
     }

@@ -1,6 +1,7 @@
 #include "platform/ThreadReaper.h"
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -11,44 +12,37 @@ bool CThreadReaper::Start(std::function<void()> work) {
     if (closing_) {
         return false;
     }
-    try {
-        if (!reaper_.joinable()) {
-            reaper_ = std::thread([this] { Reap(); });
-        }
-        const auto worker = workers_.emplace(workers_.end());
+    if (!keeper_.joinable()) {
         try {
-            // The new thread cannot mark itself finished before this lock is
-            // released, so the iterator and the thread object are in place.
-            worker->thread = std::thread([this, worker, work = std::move(work)]() mutable {
-                work();
-                work = nullptr;
-                Finished(worker);
+            keeper_ = std::thread([this] {
+                MoveCallingThreadToBackground();
+                Keep();
             });
         } catch (const std::system_error&) {
-            workers_.erase(worker);
             return false;
         }
-    } catch (const std::system_error&) {
-        return false;
     }
+    queued_.push_back(std::move(work));
+    changed_.notify_all();
     return true;
 }
 
-void CThreadReaper::Finished(std::list<Worker>::iterator worker) {
-    std::lock_guard guard(lock_);
-    worker->finished = true;
-    changed_.notify_all();
+bool CThreadReaper::AnyFinished() const {
+    return std::any_of(workers_.begin(), workers_.end(), [](const Worker& w) { return w.finished; });
 }
 
-void CThreadReaper::Reap() {
-    const auto anyFinished = [this] {
-        return std::any_of(workers_.begin(), workers_.end(), [](const Worker& w) { return w.finished; });
-    };
+void CThreadReaper::Keep() {
     std::unique_lock lock(lock_);
     for (;;) {
-        changed_.wait(lock, [&] { return anyFinished() || (closing_ && workers_.empty()); });
-        if (!anyFinished()) {
-            return;
+        changed_.wait(lock, [this] { return !queued_.empty() || AnyFinished() || (closing_ && workers_.empty()); });
+        if (!queued_.empty()) {
+            std::function<void()> work = std::move(queued_.front());
+            queued_.pop_front();
+            Launch(std::move(work), lock);
+            continue;
+        }
+        if (!AnyFinished()) {
+            return; // closing, and nothing left
         }
         std::list<Worker> done;
         for (auto it = workers_.begin(); it != workers_.end();) {
@@ -67,18 +61,48 @@ void CThreadReaper::Reap() {
     }
 }
 
+// New threads inherit the keeper's scheduling class. The work is shared
+// with the new thread only so that the keeper still has it when no thread
+// can be made; the thread empties it.
+void CThreadReaper::Launch(std::function<void()> work, std::unique_lock<std::mutex>& lock) {
+    auto job = std::make_shared<std::function<void()>>(std::move(work));
+    const auto worker = workers_.emplace(workers_.end());
+    try {
+        // The new thread cannot mark itself finished before the lock is
+        // released, so the iterator and the thread object are in place.
+        worker->thread = std::thread([this, worker, job] {
+            (*job)();
+            *job = nullptr;
+            Finished(worker);
+        });
+        return;
+    } catch (const std::system_error&) {
+        workers_.erase(worker);
+    }
+    lock.unlock();
+    (*job)();
+    *job = nullptr;
+    lock.lock();
+}
+
+void CThreadReaper::Finished(std::list<Worker>::iterator worker) {
+    std::lock_guard guard(lock_);
+    worker->finished = true;
+    changed_.notify_all();
+}
+
 void CThreadReaper::JoinAll() {
     {
         std::lock_guard guard(lock_);
         closing_ = true;
         changed_.notify_all();
     }
-    if (reaper_.joinable()) {
-        reaper_.join();
+    if (keeper_.joinable()) {
+        keeper_.join();
     }
 }
 
 size_t CThreadReaper::Unjoined() const {
     std::lock_guard guard(lock_);
-    return workers_.size();
+    return queued_.size() + workers_.size();
 }

@@ -19,7 +19,7 @@ CStreamPlay::CStreamPlay(CDirectSound& device, Setup setup)
 CStreamPlay::~CStreamPlay() = default;
 
 void CStreamPlay::Run() {
-    if (Start()) {
+    if (!stopped_ && Start()) {
         while (!stopped_ && !IsDone()) {
             if (!Advance()) {
                 WaitForStop();
