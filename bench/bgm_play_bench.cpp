@@ -128,7 +128,8 @@ void TimeTuneChanges(benchmark::State& state, Player& player, const std::vector<
 // The game's audio output for one benchmark.
 struct PacedDevice {
     PacedDevice() {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // A driver already chosen stays: SDL_AUDIODRIVER=disk records the run.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         SetAudioPlatform(&SdlAudioPlatform());
         AddSoundUser();
     }
