@@ -534,6 +534,44 @@ TEST_F(StreamThreadTest, RapidChangesOfUserMusicEndWithTheLastTuneAloneAndNothin
     }
 }
 
+// Stop starts the fade itself; the thread, held in a decode meanwhile,
+// retires the ring later, and that must neither restart nor slow the fade.
+TEST_F(StreamThreadTest, AStopFadesOver25MsWhileTheThreadIsHeld) {
+    CStreamSound stream;
+    stream.SetReaderFactory(gate);
+    ASSERT_TRUE(stream.Open(Wave("dc.wav", std::vector<int16_t>(2 * 6 * kRate, 20000)), true));
+    stream.Play();
+    const auto sounding = [&] {
+        std::lock_guard guard(platform.lock);
+        return !platform.output.empty() && platform.output.back() == 20000;
+    };
+    ASSERT_TRUE(Eventually(sounding));
+    gate->Close();
+    ASSERT_TRUE(gate->WaitUntilHeld());
+    const size_t stoppedAt = OutputFrames();
+    stream.Stop();
+    // One block into the fade, the thread lets go of the ring.
+    ASSERT_TRUE(Eventually([&] { return OutputFrames() > stoppedAt + Frames(10); }));
+    gate->Open();
+    ASSERT_TRUE(Eventually([&] { return OutputFrames() > stoppedAt + Frames(100); }));
+
+    std::lock_guard guard(platform.lock);
+    const std::vector<int16_t>& out = platform.output;
+    size_t fadeFrom = stoppedAt;
+    while (fadeFrom < out.size() / 2 && out[2 * fadeFrom] == 20000) {
+        ++fadeFrom;
+    }
+    size_t silentFrom = fadeFrom;
+    int previous = 20000;
+    while (silentFrom < out.size() / 2 && out[2 * silentFrom] != 0) {
+        ASSERT_LE(out[2 * silentFrom], previous) << "rises at " << silentFrom - fadeFrom;
+        previous = out[2 * silentFrom];
+        ++silentFrom;
+    }
+    EXPECT_NEAR(static_cast<double>(silentFrom - fadeFrom), Frames(25), Frames(2));
+    EXPECT_EQ(Peak(out, silentFrom, out.size() / 2 - silentFrom), 0);
+}
+
 // Closing the device (the game's end) waits for a stream thread still inside
 // a decode, which then frees what it holds while the device is still there.
 TEST_F(StreamThreadTest, ClosingTheDeviceWaitsForAThreadHeldInADecode) {
