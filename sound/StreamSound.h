@@ -12,8 +12,6 @@
 // by the device's polls when headless.
 class CStreamSound : private IPollClient {
 public:
-    static constexpr int kBufferSeconds = CStreamPlay::kBufferSeconds;
-
     CStreamSound();
     ~CStreamSound() override;
 
