@@ -28,7 +28,7 @@ bool CThreadReaper::Start(std::function<void()> work) {
 }
 
 bool CThreadReaper::AnyFinished() const {
-    return std::any_of(workers_.begin(), workers_.end(), [](const Worker& w) { return w.finished; });
+    return std::any_of(workers_.begin(), workers_.end(), [](const Worker& w) { return w.launched && w.finished; });
 }
 
 void CThreadReaper::Keep() {
@@ -47,7 +47,7 @@ void CThreadReaper::Keep() {
         std::list<Worker> done;
         for (auto it = workers_.begin(); it != workers_.end();) {
             const auto next = std::next(it);
-            if (it->finished) {
+            if (it->launched && it->finished) {
                 done.splice(done.end(), workers_, it);
             }
             it = next;
@@ -61,28 +61,32 @@ void CThreadReaper::Keep() {
     }
 }
 
-// New threads inherit the keeper's scheduling class. The work is shared
-// with the new thread only so that the keeper still has it when no thread
-// can be made; the thread empties it.
+// New threads inherit the keeper's scheduling class. The thread is made
+// without the lock, which Start takes. The work is shared with the new
+// thread only so that the keeper still has it when no thread can be made;
+// the thread empties it.
 void CThreadReaper::Launch(std::function<void()> work, std::unique_lock<std::mutex>& lock) {
     auto job = std::make_shared<std::function<void()>>(std::move(work));
     const auto worker = workers_.emplace(workers_.end());
+    lock.unlock();
+    std::thread thread;
     try {
-        // The new thread cannot mark itself finished before the lock is
-        // released, so the iterator and the thread object are in place.
-        worker->thread = std::thread([this, worker, job] {
+        thread = std::thread([this, worker, job] {
             (*job)();
             *job = nullptr;
             Finished(worker);
         });
-        return;
     } catch (const std::system_error&) {
+        (*job)();
+        *job = nullptr;
+    }
+    lock.lock();
+    if (thread.joinable()) {
+        worker->thread = std::move(thread);
+        worker->launched = true;
+    } else {
         workers_.erase(worker);
     }
-    lock.unlock();
-    (*job)();
-    *job = nullptr;
-    lock.lock();
 }
 
 void CThreadReaper::Finished(std::list<Worker>::iterator worker) {

@@ -34,6 +34,7 @@ public:
 private:
     struct Worker {
         std::thread thread;
+        bool launched = false; // `thread` is in place
         bool finished = false;
     };
 
