@@ -79,7 +79,11 @@ bool CStreamPlay::Start() {
     }
     CSoundBuffer& buffer = helper_->GetBuffer();
     buffer.SetVolume(volume_);
-    buffer.SetFrequency(frequency_);
+    // A new ring already plays at its format's rate; setting that again
+    // would only make a converter, under the lock.
+    if (frequency_ != 0) {
+        buffer.SetFrequency(frequency_);
+    }
     bytesPerSecond_ = reader_->GetFormat().AvgBytesPerSec();
     dataSize_ = reader_->GetSize();
     startBytes_ = startBytes;
