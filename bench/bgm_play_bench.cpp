@@ -1,10 +1,12 @@
 // The time a change of tune takes on the game thread (BGM Play: the old
 // tune's stop and the new one's start), on the game's own SDL audio output
 // (its dummy driver pulls in real time, as a sound card does), so that the
-// stream and synthesiser threads work meanwhile, at the priority SDL gives. Goal: under 5 ms whatever the file. Counters: the median,
-// 99th percentile and longest wall time of one Play, the longest CPU time
-// of the game thread in one Play, how often Play waited (voluntary context
-// switches: a lock, a join) and was preempted, and the load average.
+// stream and synthesiser threads work meanwhile, at the priority SDL gives.
+// Goal: under 5 ms whatever the file. Counters: the median, 99th percentile
+// and longest wall time of one Play, the longest CPU time of the game thread
+// in one Play, how often Play waited (voluntary context switches: a lock, a
+// join) and was preempted, the same two for the longest Play alone (which
+// tell a wait for a lock from a wait for a core), and the load average.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -87,6 +89,8 @@ void TimeTuneChanges(benchmark::State& state, Player& player, const std::vector<
     double longestCpu = 0.0;
     long waits = 0;
     long preemptions = 0;
+    std::pair<long, long> longestSwitches;
+    double longest = 0.0;
     size_t next = 0;
     for (auto _ : state) {
         const std::pair<long, long> switches = ContextSwitches();
@@ -95,8 +99,14 @@ void TimeTuneChanges(benchmark::State& state, Player& player, const std::vector<
         player.Play(tunes[next++ % tunes.size()]);
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         longestCpu = std::max(longestCpu, ThreadCpuMs() - cpuBefore);
-        waits += ContextSwitches().first - switches.first;
-        preemptions += ContextSwitches().second - switches.second;
+        const std::pair<long, long> after = ContextSwitches();
+        const std::pair<long, long> these{after.first - switches.first, after.second - switches.second};
+        waits += these.first;
+        preemptions += these.second;
+        if (took > longest) {
+            longest = took;
+            longestSwitches = these;
+        }
         state.SetIterationTime(took);
         wall.push_back(took * 1e3);
         std::this_thread::sleep_for(gap);
@@ -111,12 +121,15 @@ void TimeTuneChanges(benchmark::State& state, Player& player, const std::vector<
     state.counters["load1"] = load[0];
     state.counters["waits"] = static_cast<double>(waits);
     state.counters["preempted"] = static_cast<double>(preemptions);
+    state.counters["max_waits"] = static_cast<double>(longestSwitches.first);
+    state.counters["max_preempted"] = static_cast<double>(longestSwitches.second);
 }
 
 // The game's audio output for one benchmark.
 struct PacedDevice {
     PacedDevice() {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // A driver already chosen stays: SDL_AUDIODRIVER=disk records the run.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         SetAudioPlatform(&SdlAudioPlatform());
         AddSoundUser();
     }

@@ -14,6 +14,8 @@ CMixingDevice::CMixingDevice(IAudioPlatform* platform, bool headless, int sample
 }
 
 CMixingDevice::~CMixingDevice() {
+    // The stream threads retire their buffers as they end: first them, then the fades.
+    workers_.JoinAll();
     WaitForFades();
     output_.reset();
     if (platformReady_) {

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/ThreadReaper.h"
 #include "sound/AudioPlatform.h"
 #include "sound/SoundBuffer.h"
 #include "sound/SoundDevice.h"
@@ -29,6 +30,7 @@ public:
     void RemoveSource(ISampleSource* source) override { mixer_.RemoveSource(source); }
     void RetireBuffer(std::unique_ptr<CSoundBuffer> buffer) override { mixer_.Retire(std::move(buffer)); }
     void RetireSource(std::unique_ptr<ISampleSource> source) override { mixer_.RetireSource(std::move(source)); }
+    bool StartWorker(std::function<void()> work) override { return workers_.Start(std::move(work)); }
     bool Render(int16_t* out, int frames) override;
     bool IsHeadless() const override { return headless_; }
     void AddPollClient(IPollClient* client) override;
@@ -46,4 +48,5 @@ private:
     std::unique_ptr<IAudioOutput> output_;
     std::vector<IPollClient*> pollClients_;
     int framesToPoll_ = 0;
+    CThreadReaper workers_;
 };

@@ -98,10 +98,13 @@ void CSoundBuffer::StopAt(uint32_t offset) {
     endFrame_ = std::min(offset, size_) / format_.BlockAlign();
 }
 
-void CSoundBuffer::FadeOut(int frames) {
+void CSoundBuffer::FadeOut() {
     std::lock_guard guard(lock_);
+    if (stopWhenSilent_) {
+        return;
+    }
     stopWhenSilent_ = true;
-    RampTo(0.0f, frames);
+    RampTo(0.0f, mixer_->FadeFrames());
     if (gain_ == 0.0f) {
         playing_ = false;
     }

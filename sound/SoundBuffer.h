@@ -58,8 +58,9 @@ public:
     // Playback ends when the play cursor reaches `offset` (where the data
     // written so far ends), after the converter's last samples.
     void StopAt(uint32_t offset);
-    // Down to silence over `frames` frames of the mix, then stopped.
-    void FadeOut(int frames);
+    // Down to silence over the mixer's fade time, then stopped; a fade to
+    // silence already running goes on at its own pace.
+    void FadeOut();
     // The write cursor is where writing is safe from; it is the play cursor,
     // since the mixer copies each block out as it mixes it.
     int GetCurrentPosition(uint32_t* play, uint32_t* write) const;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CSoundBuffer;
@@ -53,6 +54,11 @@ public:
     virtual void RemoveSource(ISampleSource* source) = 0;
     // An added source fades out over 25 ms, leaves the mix and is freed later.
     virtual void RetireSource(std::unique_ptr<ISampleSource> source) = 0;
+    // Runs `work` on a thread of its own that nobody waits for, except the
+    // device before it closes: the work may use the device to its end, but
+    // no device user's lock (GetDirectSound and the like). False when no
+    // thread could be started.
+    virtual bool StartWorker(std::function<void()> work) = 0;
     // Headless only: mixes the next `frames` stereo frames into `out`
     // (interleaved 16-bit), polling the clients every kPollMilliseconds of
     // output, first at the start of each poll interval. False on a device

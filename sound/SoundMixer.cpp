@@ -48,7 +48,7 @@ void CSoundMixer::RemoveSource(ISampleSource* source) {
 
 void CSoundMixer::Retire(std::unique_ptr<CSoundBuffer> buffer) {
     FreeRetired();
-    buffer->FadeOut(FadeFrames());
+    buffer->FadeOut();
     std::lock_guard guard(lock_);
     retiredBuffers_.push_back(std::move(buffer));
 }

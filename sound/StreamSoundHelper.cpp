@@ -4,17 +4,9 @@
 #include "sound/PCMReader.h"
 #include "sound/SoundDevice.h"
 
-StreamSoundHelper::StreamSoundHelper() { AddSoundUser(); }
-
-StreamSoundHelper::~StreamSoundHelper() {
-    buffer_.reset();
-    ReleaseSoundUser();
-}
-
-bool StreamSoundHelper::CreateBuffer(int seconds) {
-    CDirectSound* device = GetDirectSound();
+bool StreamSoundHelper::CreateBuffer(CDirectSound& device, int seconds) {
     const uint32_t bytes = reader_->BytesForSeconds(seconds);
-    buffer_ = device != nullptr ? device->CreateSoundBuffer(reader_->GetFormat(), bytes) : nullptr;
+    buffer_ = device.CreateSoundBuffer(reader_->GetFormat(), bytes);
     if (buffer_ == nullptr) {
         ErrorLog("StreamSoundHelper::CreateBuffer : CreateSoundBuffer failed (%u bytes)", bytes);
         return false;

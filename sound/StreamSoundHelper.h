@@ -4,6 +4,7 @@
 
 #include "sound/SoundBuffer.h"
 
+class CDirectSound;
 class IPCMReader;
 
 // Writes a reader's PCM data into a streaming buffer's ring, from its own
@@ -11,15 +12,14 @@ class IPCMReader;
 // for the next write.
 class StreamSoundHelper {
 public:
-    StreamSoundHelper();
+    StreamSoundHelper() = default;
     StreamSoundHelper(const StreamSoundHelper&) = delete;
     StreamSoundHelper& operator=(const StreamSoundHelper&) = delete;
-    ~StreamSoundHelper();
 
     void SetReader(IPCMReader* reader) { reader_ = reader; }
-    // A silent ring of `seconds` of the reader's format; false when the
-    // device cannot make one.
-    bool CreateBuffer(int seconds);
+    // A silent ring of `seconds` of the reader's format on `device`; false
+    // when the device cannot make one.
+    bool CreateBuffer(CDirectSound& device, int seconds);
     CSoundBuffer& GetBuffer() { return *buffer_; }
     // Hands the buffer over (to fade out in the mix); the helper has none after.
     std::unique_ptr<CSoundBuffer> TakeBuffer() { return std::move(buffer_); }

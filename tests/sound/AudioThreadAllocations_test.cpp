@@ -25,10 +25,10 @@
 #include "tests/sound/AudioFixtures.h"
 #include "tests/support/TempDir.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define HZ_COUNTS_ALLOCATIONS 0
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define HZ_COUNTS_ALLOCATIONS 0
 #endif
 #endif

@@ -5,14 +5,18 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <fstream>
 #include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 
 #include "data/DataFile.h"
 #include "data/Paths.h"
 #include "sound/AudioPlatform.h"
+#include "sound/PCMReaderFactory.h"
 #include "tests/sound/AudioFixtures.h"
 #include "tests/sound/HeadlessDevice.h"
 #include "tests/support/PackWriter.h"
@@ -353,6 +357,240 @@ TEST(StreamThread, OnARealDeviceTheWorkerThreadStreamsTheFileAndEnds) {
     }
     ReleaseSoundUser();
     SetAudioPlatform(nullptr);
+}
+
+// Polls `done` until it holds or ten seconds pass.
+template <class Predicate>
+bool Eventually(Predicate done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// The usual readers, which decode only while the gate is open: a test can
+// hold a stream thread inside a decode for as long as it likes. Counts the
+// readers alive, so that one a play forgot to free shows.
+class GatedFactory final : public CPCMReaderFactory {
+public:
+    std::unique_ptr<IPCMReader> CreateReader(const std::string& name) override {
+        std::unique_ptr<IPCMReader> reader = CPCMReaderFactory::CreateReader(name);
+        return reader != nullptr ? std::make_unique<Reader>(*this, std::move(reader)) : nullptr;
+    }
+    void Close() {
+        std::lock_guard guard(lock_);
+        open_ = false;
+    }
+    void Open() {
+        std::lock_guard guard(lock_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    // A reader waits in Read at the closed gate.
+    bool WaitUntilHeld() {
+        std::unique_lock lock(lock_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return held_ > 0; });
+    }
+    int LiveReaders() const { return live_; }
+
+private:
+    class Reader final : public IPCMReader {
+    public:
+        Reader(GatedFactory& gate, std::unique_ptr<IPCMReader> inner) : gate_(gate), inner_(std::move(inner)) {
+            ++gate_.live_;
+        }
+        ~Reader() override { --gate_.live_; }
+        bool Open(const std::string& name) override { return inner_->Open(name); }
+        uint32_t Read(void* buffer, uint32_t bytes) override {
+            gate_.Pass();
+            return inner_->Read(buffer, bytes);
+        }
+        int GetCurrentPos() override { return inner_->GetCurrentPos(); }
+        int GetLength() override { return inner_->GetLength(); }
+        bool SetPos(uint32_t byteOffset) override { return inner_->SetPos(byteOffset); }
+        bool SetLoop(bool loop) override { return inner_->SetLoop(loop); }
+        const SoundBufferFormat& GetFormat() const override { return inner_->GetFormat(); }
+        uint32_t GetSize() override { return inner_->GetSize(); }
+
+    private:
+        GatedFactory& gate_;
+        std::unique_ptr<IPCMReader> inner_;
+    };
+
+    void Pass() {
+        std::unique_lock lock(lock_);
+        ++held_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return open_; });
+        --held_;
+    }
+
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool open_ = true;
+    int held_ = 0;
+    std::atomic<int> live_ = 0;
+};
+
+// The paced device for one test, with a gated reader factory.
+class StreamThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetAudioPlatform(&platform);
+        AddSoundUser();
+    }
+    void TearDown() override {
+        gate->Open();
+        ReleaseSoundUser();
+        SetAudioPlatform(nullptr);
+    }
+
+    std::string Wave(const std::string& name, const std::vector<int16_t>& samples) {
+        return temp.Write(name, PcmWave(kCd, Samples16(samples)));
+    }
+
+    // Runs `action` and waits for it while the gate holds a stream thread;
+    // false when it did not return within ten seconds (it waited for the
+    // thread). The gate opens afterwards either way, so a failure cannot hang.
+    bool ReturnsWhileHeld(const std::function<void()>& action) {
+        auto done = std::async(std::launch::async, action);
+        const bool returned = done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (!returned) {
+            gate->Open();
+        }
+        done.wait();
+        return returned;
+    }
+
+    size_t OutputFrames() {
+        std::lock_guard guard(platform.lock);
+        return platform.output.size() / 2;
+    }
+
+    TempDir temp;
+    PacedPlatform platform;
+    std::shared_ptr<GatedFactory> gate = std::make_shared<GatedFactory>();
+};
+
+// A change of tune never waits for the old tune's thread, however long its
+// decoding takes: the thread finishes the piece, sees the stop, and frees
+// what it holds by itself, even after the stream object has gone.
+TEST_F(StreamThreadTest, StopPlayAndDestructionReturnWhileTheOldPlayIsHeldInADecode) {
+    const std::string name = Wave("t.wav", IndexFrames(8 * kRate));
+    auto stream = std::make_unique<CStreamSound>();
+    stream->SetReaderFactory(gate);
+    ASSERT_TRUE(stream->Open(name, true));
+    gate->Close();
+    stream->Play();
+    ASSERT_TRUE(gate->WaitUntilHeld());
+
+    EXPECT_TRUE(ReturnsWhileHeld([&] { stream->Stop(); })) << "Stop";
+    EXPECT_FALSE(stream->IsPlay());
+    EXPECT_EQ(gate->LiveReaders(), 2) << "the held play keeps its reader until it sees the stop";
+    EXPECT_TRUE(ReturnsWhileHeld([&] { stream->Play(); })) << "Play after Stop";
+    EXPECT_TRUE(stream->IsPlay());
+    EXPECT_TRUE(ReturnsWhileHeld([&] { stream.reset(); })) << "the stream's destruction";
+
+    gate->Open();
+    EXPECT_TRUE(Eventually([&] { return gate->LiveReaders() == 0; })) << "every play freed its reader";
+}
+
+// Changes of tune as fast as they come: every stopped play frees its reader,
+// and only the last tune asked for sounds, sample for sample.
+TEST_F(StreamThreadTest, RapidChangesOfUserMusicEndWithTheLastTuneAloneAndNothingLeft) {
+    CStreamSound level;
+    CStreamSound counting;
+    level.SetReaderFactory(gate);
+    counting.SetReaderFactory(gate);
+    ASSERT_TRUE(level.Open(Wave("dc.wav", std::vector<int16_t>(2 * 3 * kRate, 8000)), true));
+    ASSERT_TRUE(counting.Open(Wave("index.wav", IndexFrames(20 * kRate)), true));
+    for (int change = 0; change < 40; ++change) {
+        CStreamSound& next = change % 2 == 0 ? level : counting;
+        CStreamSound& previous = change % 2 == 0 ? counting : level;
+        previous.Stop();
+        next.Play();
+    }
+    counting.Play(); // a restart of the same tune too
+    EXPECT_TRUE(Eventually([&] { return gate->LiveReaders() == 3; })) << "two files open, one play";
+
+    const auto startsCounting = [&] {
+        std::lock_guard guard(platform.lock);
+        const size_t frames = platform.output.size() / 2;
+        return frames > 0 && FrameIndex(platform.output, frames - 1) > 0 &&
+               FrameIndex(platform.output, frames - 1) < Frames(1000);
+    };
+    ASSERT_TRUE(Eventually(startsCounting));
+    const size_t from = OutputFrames();
+    ASSERT_TRUE(Eventually([&] { return OutputFrames() > from + Frames(400); }));
+    std::lock_guard guard(platform.lock);
+    const size_t last = platform.output.size() / 2 - 1;
+    const int lastIndex = FrameIndex(platform.output, last);
+    for (size_t back = 0; back < static_cast<size_t>(Frames(200)); ++back) {
+        ASSERT_EQ(FrameIndex(platform.output, last - back), lastIndex - static_cast<int>(back)) << back;
+    }
+}
+
+// Stop starts the fade itself; the thread, held in a decode meanwhile,
+// retires the ring later, and that must neither restart nor slow the fade.
+TEST_F(StreamThreadTest, AStopFadesOver25MsWhileTheThreadIsHeld) {
+    CStreamSound stream;
+    stream.SetReaderFactory(gate);
+    ASSERT_TRUE(stream.Open(Wave("dc.wav", std::vector<int16_t>(2 * 6 * kRate, 20000)), true));
+    stream.Play();
+    const auto sounding = [&] {
+        std::lock_guard guard(platform.lock);
+        return !platform.output.empty() && platform.output.back() == 20000;
+    };
+    ASSERT_TRUE(Eventually(sounding));
+    gate->Close();
+    ASSERT_TRUE(gate->WaitUntilHeld());
+    const size_t stoppedAt = OutputFrames();
+    stream.Stop();
+    // One block into the fade, the thread lets go of the ring.
+    ASSERT_TRUE(Eventually([&] { return OutputFrames() > stoppedAt + Frames(10); }));
+    gate->Open();
+    ASSERT_TRUE(Eventually([&] { return OutputFrames() > stoppedAt + Frames(100); }));
+
+    std::lock_guard guard(platform.lock);
+    const std::vector<int16_t>& out = platform.output;
+    size_t fadeFrom = stoppedAt;
+    while (fadeFrom < out.size() / 2 && out[2 * fadeFrom] == 20000) {
+        ++fadeFrom;
+    }
+    size_t silentFrom = fadeFrom;
+    int previous = 20000;
+    while (silentFrom < out.size() / 2 && out[2 * silentFrom] != 0) {
+        ASSERT_LE(out[2 * silentFrom], previous) << "rises at " << silentFrom - fadeFrom;
+        previous = out[2 * silentFrom];
+        ++silentFrom;
+    }
+    EXPECT_NEAR(static_cast<double>(silentFrom - fadeFrom), Frames(25), Frames(2));
+    EXPECT_EQ(Peak(out, silentFrom, out.size() / 2 - silentFrom), 0);
+}
+
+// Closing the device (the game's end) waits for a stream thread still inside
+// a decode, which then frees what it holds while the device is still there.
+TEST_F(StreamThreadTest, ClosingTheDeviceWaitsForAThreadHeldInADecode) {
+    {
+        CStreamSound stream;
+        stream.SetReaderFactory(gate);
+        ASSERT_TRUE(stream.Open(Wave("t.wav", IndexFrames(8 * kRate)), true));
+        gate->Close();
+        stream.Play();
+        ASSERT_TRUE(gate->WaitUntilHeld());
+    }
+    auto closed = std::async(std::launch::async, [] { ReleaseSoundUser(); });
+    // A close that returned now would have left the thread on a freed device.
+    EXPECT_EQ(closed.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    gate->Open();
+    closed.wait();
+    EXPECT_EQ(GetDirectSound(), nullptr);
+    EXPECT_EQ(gate->LiveReaders(), 0);
+    AddSoundUser(); // for TearDown
 }
 
 } // namespace
