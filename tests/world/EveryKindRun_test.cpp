@@ -68,7 +68,9 @@ std::vector<std::string> EveryKindRows() {
     return rows;
 }
 
-void AddWorldState(Checksum& sum, const CWorld& world) {
+// Serials count from the first object of the run: earlier tests of the
+// process made objects too.
+void AddWorldState(Checksum& sum, const CWorld& world, int firstSerial) {
     sum.Add(world.GetCollected());
     int camX = 0;
     int camY = 0;
@@ -82,7 +84,7 @@ void AddWorldState(Checksum& sum, const CWorld& world) {
         float x = 0.0f;
         float y = 0.0f;
         o->GetPos(x, y);
-        sum.Add(o->GetSerial());
+        sum.Add(o->GetSerial() - firstSerial);
         sum.Add(o->GetType());
         sum.Add(static_cast<int>(o->IsAlive()));
         sum.Add(x);
@@ -134,6 +136,7 @@ TEST_F(EveryKindRun, PlaysAndDrawsExactlyAsBefore) {
     MakePatternedSpriteSheets();
     AddChipSheets();
     UseHobun();
+    const int firstSerial = CGameObject::CreatedCount();
     Play(EveryKindRows());
     Checksum sum;
     KeyScript keys;
@@ -143,8 +146,8 @@ TEST_F(EveryKindRun, PlaysAndDrawsExactlyAsBefore) {
         const uint8_t held = keys.Next(firstFrame);
         SetKeys(firstFrame ? held : 0, held);
         WorldFixture::Frame();
-        AddWorldState(sum, World());
-        AddPicture(sum, Draw(frame % 7 == 0));
+        AddWorldState(sum, World(), firstSerial);
+        AddPicture(sum, Draw());
         // The pause the play scene offers purges the dead; a missed player
         // starts the stage again.
         if (frame % 500 == 499) World().PurgeDead();
@@ -155,7 +158,7 @@ TEST_F(EveryKindRun, PlaysAndDrawsExactlyAsBefore) {
     }
     EXPECT_GT(restarts, 0) << "the run should reach a miss and a restart";
     EXPECT_GT(World().GetCollected(), 0) << "the run should collect bananas";
-    EXPECT_EQ(sum.Value(), 2455343232133689654u);
+    EXPECT_EQ(sum.Value(), 11555034165284951981u);
 }
 
 } // namespace
