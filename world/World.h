@@ -7,6 +7,7 @@
 
 #include "platform/Surface.h"
 #include "world/ChipCoverage.h"
+#include "world/HeatMemo.h"
 #include "world/HeatView.h"
 
 class ChunkFile;
@@ -123,7 +124,15 @@ private:
     static constexpr int kTrackedTypes = 16;
     // The rows of column cx holding an object of the type; null for a type
     // that is not tracked.
-    RowBits* TypeRows(int cx, int type);
+    RowBits* TypeRows(int cx, int type) {
+        if (type < 0 || type >= kTrackedTypes) return nullptr;
+        return &typeRows_[static_cast<size_t>(type) * static_cast<size_t>(layers_[kPlayLayer].width) +
+                          static_cast<size_t>(cx)];
+    }
+    // Appends the alive objects of the type in rows y0..y1 of the columns
+    // that start at rows and column.
+    void QueryTrackedRows(const RowBits* rows, CGameObject* const* column, int columns, int y0, int y1, int type);
+    void TakeFromChain(const CGameObject* chain, int type);
     size_t RegistryIndex(int cx, int cy) const {
         return static_cast<size_t>(cy) + static_cast<size_t>(cx) * static_cast<size_t>(layers_[kPlayLayer].height);
     }
@@ -154,6 +163,9 @@ private:
     // Temperature's heat sources (ice first); read afresh on each call
     // unless Step holds them.
     mutable HeatSources heat_;
+    // The next gathering, compared with heat_ bit for bit.
+    mutable HeatSources gathered_;
+    mutable HeatMemo heatMemo_;
     bool heatSourcesHeld_ = false;
     bool hasStage_ = false;
 };
