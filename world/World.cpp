@@ -75,7 +75,7 @@ CWorld::CWorld(const ChunkFile& collection, int stage, bool live) {
     const Layer& play = layers_[kPlayLayer];
     wind_.assign(static_cast<size_t>(play.width * play.height), 0.0f);
     registry_.assign(wind_.size(), nullptr);
-    typeRows_.assign(static_cast<size_t>(play.width) * kTrackedTypes, RowBits{});
+    typeRows_.assign(static_cast<size_t>(play.width) * kTrackedTypes * kRowWords, 0);
     std::vector<uint8_t> windFlags(wind_.size(), 0);
     PlaceObjects(windFlags, theme);
     BuildWind(windFlags);
@@ -290,7 +290,7 @@ void CWorld::AddToCell(int cx, int cy, CGameObject* object) {
     for (; *link != nullptr; link = &(*link)->nextInCell_)
         if (*link == object) return;
     *link = object;
-    if (RowBits* rows = TypeRows(cx, object->type_)) (*rows)[cy >> 6] |= uint64_t{1} << (cy & 63);
+    if (uint64_t* rows = TypeRowWord(cx, cy, object->type_)) *rows |= uint64_t{1} << (cy & 63);
 }
 
 void CWorld::RemoveFromCell(int cx, int cy, CGameObject* object) {
@@ -306,8 +306,8 @@ void CWorld::RemoveFromCell(int cx, int cy, CGameObject* object) {
         if (o != object && o->type_ == object->type_) typeStays = true;
     }
     object->nextInCell_ = nullptr;
-    if (RowBits* rows = TypeRows(cx, object->type_); rows != nullptr && !typeStays)
-        (*rows)[cy >> 6] &= ~(uint64_t{1} << (cy & 63));
+    if (uint64_t* rows = TypeRowWord(cx, cy, object->type_); rows != nullptr && !typeStays)
+        *rows &= ~(uint64_t{1} << (cy & 63));
 }
 
 // Rows that hold no object of a tracked type are skipped without reading
@@ -322,8 +322,8 @@ CGameObject* const* CWorld::QueryCells(int x0, int y0, int x1, int y1, int type)
     if (x0 <= x1 && y0 <= y1) {
         const size_t height = static_cast<size_t>(play.height);
         CGameObject* const* column = &registry_[RegistryIndex(x0, 0)];
-        if (const RowBits* rows = TypeRows(x0, type)) {
-            QueryTrackedRows(rows, column, x1 - x0 + 1, y0, y1, type);
+        if (type >= 0 && type < kTrackedTypes) {
+            QueryTrackedRows(x0, y0, x1, y1, type, column);
         } else {
             for (int cx = x0; cx <= x1; ++cx, column += height)
                 for (int cy = y0; cy <= y1; ++cy) TakeFromChain(column[cy], type);
@@ -335,23 +335,25 @@ CGameObject* const* CWorld::QueryCells(int x0, int y0, int x1, int y1, int type)
 
 // Most queries span a few rows inside one 64-row word: that case reads one
 // masked word a column.
-void CWorld::QueryTrackedRows(const RowBits* rows, CGameObject* const* column, int columns, int y0, int y1,
-                              int type) {
+void CWorld::QueryTrackedRows(int x0, int y0, int x1, int y1, int type, CGameObject* const* column) {
     const size_t height = static_cast<size_t>(layers_[kPlayLayer].height);
+    const size_t width = static_cast<size_t>(layers_[kPlayLayer].width);
+    const int columns = x1 - x0 + 1;
     const int firstWord = y0 >> 6, lastWord = y1 >> 6;
     const uint64_t firstMask = ~uint64_t{0} << (y0 & 63);
     const uint64_t lastMask = ~uint64_t{0} >> (63 - (y1 & 63));
+    const uint64_t* words = TypeRowWord(x0, y0, type);
     if (firstWord == lastWord) {
         const uint64_t mask = firstMask & lastMask;
         CGameObject* const* cells = column + firstWord * 64;
         for (int c = 0; c < columns; ++c, cells += height)
-            for (uint64_t bits = rows[c][firstWord] & mask; bits != 0; bits &= bits - 1)
+            for (uint64_t bits = words[c] & mask; bits != 0; bits &= bits - 1)
                 TakeFromChain(cells[std::countr_zero(bits)], type);
         return;
     }
     for (int c = 0; c < columns; ++c, column += height)
         for (int word = firstWord; word <= lastWord; ++word) {
-            uint64_t bits = rows[c][word];
+            uint64_t bits = words[static_cast<size_t>(word - firstWord) * width + static_cast<size_t>(c)];
             if (word == firstWord) bits &= firstMask;
             if (word == lastWord) bits &= lastMask;
             for (; bits != 0; bits &= bits - 1) TakeFromChain(column[word * 64 + std::countr_zero(bits)], type);
