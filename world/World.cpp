@@ -367,7 +367,9 @@ void CWorld::TakeFromChain(const CGameObject* chain, int type) {
 
 // The terms are worked out a block of sources at a time, so that the
 // divisions and square roots run side by side; the sums still add them one
-// by one in list order (ice, then burning fires).
+// by one in list order (ice, then burning fires). A block is small enough
+// for the processor to work out the next block's terms while it adds up
+// this one's.
 float CWorld::Temperature(float px, float py, float* forceX, float* forceY) const {
     if (!heatSourcesHeld_) GatherHeatSources();
     if (const HeatMemo::Answer* known = heatMemo_.Find(px, py)) {
@@ -375,7 +377,7 @@ float CWorld::Temperature(float px, float py, float* forceX, float* forceY) cons
         if (forceY != nullptr) *forceY = known->forceY;
         return known->heat;
     }
-    constexpr size_t kBlock = 64;
+    constexpr size_t kBlock = 16;
     float heat[kBlock];
     float termX[kBlock];
     float termY[kBlock];
