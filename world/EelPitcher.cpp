@@ -180,12 +180,26 @@ void CEelPitcher::Interact() {
 void CEelPitcher::Draw(CSurface& target) {
     if (!alive) return;
     ComputeScreenPos(-16, -16);
+    if (WhollyOffTarget(target)) return;
     if (state_ == kSeed) {
         const HzRect seed{0, 0, 32, 32};
         target.Blit(sheet, screenX, screenY, &seed);
     } else if (IsSolid()) {
         DrawPlant(target);
     }
+}
+
+// Every piece lies between the head's cell and its root, within a cell of
+// the leaning stem; the box is wider and taller than that. Most plants of a
+// big stage are off the target.
+bool CEelPitcher::WhollyOffTarget(const CSurface& target) const {
+    const int lean = TruncToInt(rootX_ - x);
+    const int depth = std::max(TruncToInt(rootY_ - y), 0);
+    const int left = screenX + std::min(lean, 0) - 32;
+    const int right = screenX + std::max(lean, 0) + 64;
+    const int top = screenY - 32;
+    const int bottom = screenY + depth + 96;
+    return right <= 0 || bottom <= 0 || left >= target.Width() || top >= target.Height();
 }
 
 void CEelPitcher::DrawPlant(CSurface& target) {

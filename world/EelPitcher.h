@@ -44,6 +44,7 @@ private:
     void Thaw();
     void MeetPlant(const CEelPitcher& other);
     void Contact(const CGameObject& other);
+    bool WhollyOffTarget(const CSurface& target) const;
     void DrawPlant(CSurface& target);
     void DrawStem(CSurface& target, int u, int c, int h);
 

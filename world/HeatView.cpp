@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "platform/Surface.h"
@@ -20,6 +21,14 @@ void HeatSources::Add(float px, float py, float s)
     x.push_back(px);
     y.push_back(py);
     sign.push_back(s);
+}
+
+bool HeatSources::SameBits(const HeatSources& other) const
+{
+    const auto same = [](const std::vector<float>& a, const std::vector<float>& b) {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
+    };
+    return same(x, other.x) && same(y, other.y) && same(sign, other.sign);
 }
 
 uint32_t HeatBandColour(float t)

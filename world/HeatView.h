@@ -15,6 +15,8 @@ struct HeatSources {
     void Clear();
     void Add(float px, float py, float s);
     size_t Size() const { return x.size(); }
+    // The same points and signs, compared as bits.
+    bool SameBits(const HeatSources& other) const;
 };
 
 // Takes the sums of pixels first.. first + count - 1 of a row.

@@ -39,10 +39,12 @@ void CMrFrame::Draw(CSurface& target) {
     const CWorld* world = GetWorld();
     if (!alive || world == nullptr) return;
     if (world->IsCleared()) body_->Cleared();
+    ComputeScreenPos(-16, -15);
+    // Most of a big stage's Mr Frames are off the target.
+    if (screenX + 32 <= 0 || screenY + 32 <= 0 || screenX >= target.Width() || screenY >= target.Height()) return;
     int frame = 0;
     int row = 0;
     body_->GetFrame(false, frame, row);
-    ComputeScreenPos(-16, -15);
     const HzRect picture{frame * 32, row * 32, frame * 32 + 32, row * 32 + 32};
     target.Draw(sheet, screenX, screenY, &picture);
 }

@@ -75,7 +75,7 @@ CWorld::CWorld(const ChunkFile& collection, int stage, bool live) {
     const Layer& play = layers_[kPlayLayer];
     wind_.assign(static_cast<size_t>(play.width * play.height), 0.0f);
     registry_.assign(wind_.size(), nullptr);
-    typeRows_.assign(static_cast<size_t>(play.width) * kTrackedTypes, RowBits{});
+    typeRows_.assign(static_cast<size_t>(play.width) * kTrackedTypes * kRowWords, 0);
     std::vector<uint8_t> windFlags(wind_.size(), 0);
     PlaceObjects(windFlags, theme);
     BuildWind(windFlags);
@@ -290,7 +290,7 @@ void CWorld::AddToCell(int cx, int cy, CGameObject* object) {
     for (; *link != nullptr; link = &(*link)->nextInCell_)
         if (*link == object) return;
     *link = object;
-    if (RowBits* rows = TypeRows(cx, object->type_)) (*rows)[cy >> 6] |= uint64_t{1} << (cy & 63);
+    if (uint64_t* rows = TypeRowWord(cx, cy, object->type_)) *rows |= uint64_t{1} << (cy & 63);
 }
 
 void CWorld::RemoveFromCell(int cx, int cy, CGameObject* object) {
@@ -306,14 +306,8 @@ void CWorld::RemoveFromCell(int cx, int cy, CGameObject* object) {
         if (o != object && o->type_ == object->type_) typeStays = true;
     }
     object->nextInCell_ = nullptr;
-    if (RowBits* rows = TypeRows(cx, object->type_); rows != nullptr && !typeStays)
-        (*rows)[cy >> 6] &= ~(uint64_t{1} << (cy & 63));
-}
-
-CWorld::RowBits* CWorld::TypeRows(int cx, int type) {
-    if (type < 0 || type >= kTrackedTypes) return nullptr;
-    return &typeRows_[static_cast<size_t>(type) * static_cast<size_t>(layers_[kPlayLayer].width) +
-                      static_cast<size_t>(cx)];
+    if (uint64_t* rows = TypeRowWord(cx, cy, object->type_); rows != nullptr && !typeStays)
+        *rows &= ~(uint64_t{1} << (cy & 63));
 }
 
 // Rows that hold no object of a tracked type are skipped without reading
@@ -325,40 +319,65 @@ CGameObject* const* CWorld::QueryCells(int x0, int y0, int x1, int y1, int type)
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     queryResult_.clear();
-    auto take = [this, type](const CGameObject* chain) {
-        for (const CGameObject* o = chain; o != nullptr; o = o->nextInCell_)
-            if (o->type_ == type && o->IsAlive()) queryResult_.push_back(const_cast<CGameObject*>(o));
-    };
     if (x0 <= x1 && y0 <= y1) {
         const size_t height = static_cast<size_t>(play.height);
         CGameObject* const* column = &registry_[RegistryIndex(x0, 0)];
-        if (const RowBits* rows = TypeRows(x0, type)) {
-            // The same words and edge masks serve every column.
-            const int firstWord = y0 >> 6, lastWord = y1 >> 6;
-            const uint64_t firstMask = ~uint64_t{0} << (y0 & 63);
-            const uint64_t lastMask = (y1 & 63) == 63 ? ~uint64_t{0} : (uint64_t{1} << ((y1 & 63) + 1)) - 1;
-            for (int cx = x0; cx <= x1; ++cx, ++rows, column += height)
-                for (int word = firstWord; word <= lastWord; ++word) {
-                    uint64_t bits = (*rows)[word];
-                    if (word == firstWord) bits &= firstMask;
-                    if (word == lastWord) bits &= lastMask;
-                    for (; bits != 0; bits &= bits - 1) take(column[word * 64 + std::countr_zero(bits)]);
-                }
+        if (type >= 0 && type < kTrackedTypes) {
+            QueryTrackedRows(x0, y0, x1, y1, type, column);
         } else {
             for (int cx = x0; cx <= x1; ++cx, column += height)
-                for (int cy = y0; cy <= y1; ++cy) take(column[cy]);
+                for (int cy = y0; cy <= y1; ++cy) TakeFromChain(column[cy], type);
         }
     }
     queryResult_.push_back(nullptr);
     return queryResult_.data();
 }
 
+// Most queries span a few rows inside one 64-row word: that case reads one
+// masked word a column.
+void CWorld::QueryTrackedRows(int x0, int y0, int x1, int y1, int type, CGameObject* const* column) {
+    const size_t height = static_cast<size_t>(layers_[kPlayLayer].height);
+    const size_t width = static_cast<size_t>(layers_[kPlayLayer].width);
+    const int columns = x1 - x0 + 1;
+    const int firstWord = y0 >> 6, lastWord = y1 >> 6;
+    const uint64_t firstMask = ~uint64_t{0} << (y0 & 63);
+    const uint64_t lastMask = ~uint64_t{0} >> (63 - (y1 & 63));
+    const uint64_t* words = TypeRowWord(x0, y0, type);
+    if (firstWord == lastWord) {
+        const uint64_t mask = firstMask & lastMask;
+        CGameObject* const* cells = column + firstWord * 64;
+        for (int c = 0; c < columns; ++c, cells += height)
+            for (uint64_t bits = words[c] & mask; bits != 0; bits &= bits - 1)
+                TakeFromChain(cells[std::countr_zero(bits)], type);
+        return;
+    }
+    for (int c = 0; c < columns; ++c, column += height)
+        for (int word = firstWord; word <= lastWord; ++word) {
+            uint64_t bits = words[static_cast<size_t>(word - firstWord) * width + static_cast<size_t>(c)];
+            if (word == firstWord) bits &= firstMask;
+            if (word == lastWord) bits &= lastMask;
+            for (; bits != 0; bits &= bits - 1) TakeFromChain(column[word * 64 + std::countr_zero(bits)], type);
+        }
+}
+
+void CWorld::TakeFromChain(const CGameObject* chain, int type) {
+    for (const CGameObject* o = chain; o != nullptr; o = o->nextInCell_)
+        if (o->type_ == type && o->IsAlive()) queryResult_.push_back(const_cast<CGameObject*>(o));
+}
+
 // The terms are worked out a block of sources at a time, so that the
 // divisions and square roots run side by side; the sums still add them one
-// by one in list order (ice, then burning fires).
+// by one in list order (ice, then burning fires). A block is small enough
+// for the processor to work out the next block's terms while it adds up
+// this one's.
 float CWorld::Temperature(float px, float py, float* forceX, float* forceY) const {
     if (!heatSourcesHeld_) GatherHeatSources();
-    constexpr size_t kBlock = 64;
+    if (const HeatMemo::Answer* known = heatMemo_.Find(px, py)) {
+        if (forceX != nullptr) *forceX = known->forceX;
+        if (forceY != nullptr) *forceY = known->forceY;
+        return known->heat;
+    }
+    constexpr size_t kBlock = 16;
     float heat[kBlock];
     float termX[kBlock];
     float termY[kBlock];
@@ -386,14 +405,17 @@ float CWorld::Temperature(float px, float py, float* forceX, float* forceY) cons
             pushY += termY[i];
         }
     }
+    heatMemo_.Keep(px, py, {t, pushX, pushY});
     if (forceX != nullptr) *forceX = pushX;
     if (forceY != nullptr) *forceY = pushY;
     return t;
 }
 
+// Sources that are the same as last time, bit for bit, keep the sums
+// already worked out for them.
 void CWorld::GatherHeatSources() const {
-    heat_.Clear();
-    auto add = [this](const CGameObject& source, float sign) { heat_.Add(source.x, source.y, sign); };
+    gathered_.Clear();
+    auto add = [this](const CGameObject& source, float sign) { gathered_.Add(source.x, source.y, sign); };
     const CObjectList& ice = ClassList(kClassIce);
     for (size_t i = 0; i < ice.Size(); ++i)
         if (const CGameObject* o = ice.At(i); o != nullptr && o->IsAlive()) add(*o, 1.0f);
@@ -402,6 +424,9 @@ void CWorld::GatherHeatSources() const {
         const auto* fire = static_cast<const CIceFireObject*>(fires.At(i));
         if (fire != nullptr && fire->IsAlive() && fire->IsBurning()) add(*fire, -1.0f);
     }
+    if (gathered_.SameBits(heat_)) return;
+    std::swap(heat_, gathered_);
+    heatMemo_.Forget();
 }
 
 void CWorld::LayerFactors(int layer, float& factorX, float& factorY) const {

@@ -7,6 +7,7 @@
 
 #include "platform/Surface.h"
 #include "world/ChipCoverage.h"
+#include "world/HeatMemo.h"
 #include "world/HeatView.h"
 
 class ChunkFile;
@@ -118,12 +119,22 @@ private:
     void DrawQueried(CSurface& target, int type, int margin);
     void ApplyScreenEffects(CSurface& target, int flags);
     void GatherHeatSources() const;
-    // One bit per row of a column (layers have at most 255 rows).
-    using RowBits = std::array<uint64_t, 4>;
+    // Rows of a column by 64-row words (layers have at most 255 rows).
+    static constexpr int kRowWords = 4;
     static constexpr int kTrackedTypes = 16;
-    // The rows of column cx holding an object of the type; null for a type
-    // that is not tracked.
-    RowBits* TypeRows(int cx, int type);
+    // The word of column cx holding row cy's bit for an object of the type;
+    // null for a type that is not tracked. One type's words of the same rows
+    // lie column after column, so a query reads neighbouring words.
+    uint64_t* TypeRowWord(int cx, int cy, int type) {
+        if (type < 0 || type >= kTrackedTypes) return nullptr;
+        const size_t width = static_cast<size_t>(layers_[kPlayLayer].width);
+        return &typeRows_[(static_cast<size_t>(type) * kRowWords + static_cast<size_t>(cy >> 6)) * width +
+                          static_cast<size_t>(cx)];
+    }
+    // Appends the alive objects of a tracked type in the cell rectangle;
+    // column points at the first column's chains.
+    void QueryTrackedRows(int x0, int y0, int x1, int y1, int type, CGameObject* const* column);
+    void TakeFromChain(const CGameObject* chain, int type);
     size_t RegistryIndex(int cx, int cy) const {
         return static_cast<size_t>(cy) + static_cast<size_t>(cx) * static_cast<size_t>(layers_[kPlayLayer].height);
     }
@@ -145,15 +156,18 @@ private:
     std::vector<float> wind_;
     // Column by column, the order queries walk it in.
     std::vector<CGameObject*> registry_;
-    // Per type below kTrackedTypes and column, the rows whose chains hold
-    // an object of that type.
-    std::vector<RowBits> typeRows_;
+    // Per type below kTrackedTypes, row word and column, the rows whose
+    // chains hold an object of that type.
+    std::vector<uint64_t> typeRows_;
     std::vector<CGameObject*> queryResult_;
     CCharacter* player_ = nullptr;
     CSurface work_;
     // Temperature's heat sources (ice first); read afresh on each call
     // unless Step holds them.
     mutable HeatSources heat_;
+    // The next gathering, compared with heat_ bit for bit.
+    mutable HeatSources gathered_;
+    mutable HeatMemo heatMemo_;
     bool heatSourcesHeld_ = false;
     bool hasStage_ = false;
 };
