@@ -187,6 +187,22 @@ TEST_F(ArchiveReadTest, EveryKindStoredAndCompressed) {
         << "the fixture must hold a compressed member";
 }
 
+TEST_F(ArchiveReadTest, EmptyMemberReadsAsAnEmptyFile) {
+    for (const char* magic : {"vuropack", "vuropkEx", "vuropkDx"}) {
+        for (bool compress : {false, true}) {
+            temp.Write("resource.dat", MakePackArchive(magic, {{"empty.txt", {}, compress}, {"b.txt", Bytes("b"), false}}));
+            ASSERT_EQ(file.Read("resource\\empty.txt"), 0) << magic << compress;
+            EXPECT_EQ(file.GetSize(), 0u);
+            ASSERT_NE(file.GetData(), nullptr);
+            EXPECT_EQ(file.GetData()[0], 0) << "an empty block is still zero-terminated";
+            std::string line;
+            EXPECT_EQ(file.ReadLine(line), 1);
+            ASSERT_EQ(file.Read("resource\\b.txt"), 0) << "the next member's offset is unchanged";
+            EXPECT_EQ(Loaded(file), "b");
+        }
+    }
+}
+
 TEST_F(ArchiveReadTest, LongNamesInTheWideKind) {
     const std::string longName = "folder\\" + std::string(200, 'n') + ".txt";
     temp.Write("resource.dat", MakePackArchive("vuropkDx", {{longName, Bytes("long"), false}}));

@@ -29,7 +29,7 @@ mkdir "$GAME_DIR/empty-path" # no zenity, no kdialog
     QT_QPA_PLATFORM=xcb exec ./hzConfig) &
 TOOL_PID=$!
 tool=$(wait_window "$TOOL_TITLE")
-timeout 10 xdotool windowfocus --sync "$tool" || xdotool windowfocus "$tool"
+focus_window "$tool"
 sleep 0.5
 
 # By keyboard: the category list has the focus; リプレイデータ is the fourth
@@ -44,7 +44,7 @@ told=$(wait_window "$note")
 import -window root "$GAME_DIR/told.png"
 
 # Again while the game runs (the focus is still on 録画): the tool says so.
-timeout 10 xdotool windowfocus --sync "$tool" || xdotool windowfocus "$tool"
+focus_window "$tool"
 sleep 0.3
 xdotool key space
 box=
@@ -59,7 +59,7 @@ xdotool key Return
 sleep 0.3
 [[ $(pgrep -c -f "^$GAME_DIR/hobunz" || true) == 1 ]] || fail "not one game running"
 
-timeout 10 xdotool windowfocus --sync "$told" || xdotool windowfocus "$told"
+focus_window "$told"
 xdotool key Escape
 for _ in $(seq 100); do windows_named "$note" | grep -q . || break; sleep 0.05; done
 

@@ -21,7 +21,7 @@ hold_exit_elsewhere() {
     start_game
     find_window >/dev/null
     sleep 0.5
-    xdotool windowfocus --sync "$other"
+    focus_window "$other"
     sleep 0.3
     xdotool keydown "$key"
     sleep 0.5

@@ -99,11 +99,17 @@ wait_window() {
     fail "no window \"$1\""
 }
 
+# Focuses a window. The wait for the focus event is bounded: on a loaded
+# machine it can be lost, and an unbounded wait would hang the whole test.
+focus_window() {
+    timeout 10 xdotool windowfocus --sync "$1" || xdotool windowfocus "$1"
+}
+
 # The game window, focused so that key presses reach it.
 find_window() {
     local id
     id=$(wait_window "$TITLE")
-    xdotool windowfocus --sync "$id"
+    focus_window "$id"
     echo "$id"
 }
 

@@ -17,7 +17,7 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 if [[ -n "$box" ]]; then
-    xdotool windowfocus --sync "$box"
+    focus_window "$box"
     xdotool key Return
 fi
 wait_game_end || fail "exit code $?"

@@ -31,7 +31,7 @@ xdotool windowsize --sync "$id" 960 720
 sleep 0.5
 [[ $(screen_pixel 12 675) == 4060A0 ]] || fail "the picture did not grow three times"
 [[ $(screen_pixel 12 669) != 4060A0 ]] || fail "the bar is taller than three times its rows"
-xdotool windowfocus --sync "$id"
+focus_window "$id"
 xdotool key Escape
 wait_game_end || fail "exit code $?"
 [[ $(setting ZOOM) == 2 ]] || fail "ZOOM is $(setting ZOOM), not 2"
