@@ -23,6 +23,18 @@ function(hz_library name)
   endif()
   target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} ${scope} ${ARG_LIBS})
+  if(sources)
+    hz_unity(${name})
+  endif()
+endfunction()
+
+# hz_unity(target): compiles the target's sources in batches, one compiler run
+# per batch, so the common headers are read once per batch instead of once
+# per file.
+function(hz_unity target)
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD ${HZ_UNITY_BUILD}
+    UNITY_BUILD_BATCH_SIZE ${HZ_UNITY_BATCH_SIZE})
 endfunction()
 
 # hz_for_this_system(var): drops from the list the files of the other system.
