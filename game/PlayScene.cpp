@@ -35,7 +35,6 @@ constexpr int kFaceMissed = 384;
 // The shadow darkens what lies under the letters.
 constexpr uint32_t kShadowKeeps = 0x404040;
 
-
 } // namespace
 
 void DrawBigMessage(CSurface& target, CMarkupPlane& message, int menuHeight) {

@@ -86,7 +86,6 @@ CCharacter* MakeStandardPlayer(int cx, int cy) {
     return g_madePlayer;
 }
 
-
 } // namespace
 
 CTutorialScene::CTutorialScene(CGameMain& game)

@@ -154,7 +154,6 @@ constexpr NamedColor kNamedColors[] = {
     {"yellowgreen", 0x9ACD32},
 };
 
-
 // Lexicographic compare of a table name with a value, the value folded to lower case.
 int CompareFolded(std::string_view name, std::string_view value) {
     const size_t common = std::min(name.size(), value.size());
