@@ -23,6 +23,26 @@ function(hz_library name)
   endif()
   target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} ${scope} ${ARG_LIBS})
+  if(sources)
+    hz_unity(${name})
+  endif()
+endfunction()
+
+# hz_unity(target): compiles the target's sources in batches, one compiler run
+# per batch, so the common headers are read once per batch instead of once
+# per file.
+# <windows.h> defines macros (LoadImage, CreateFont, ...) that would rename
+# what the files batched after it declare, so the files that include it
+# (*Windows.cpp, windows/) build alone.
+function(hz_unity target)
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD ${HZ_UNITY_BUILD}
+    UNITY_BUILD_BATCH_SIZE ${HZ_UNITY_BATCH_SIZE})
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "(Windows\\.cpp|/windows/[^/]*\\.cpp)$")
+  if(sources)
+    set_source_files_properties(${sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
 endfunction()
 
 # hz_for_this_system(var): drops from the list the files of the other system.

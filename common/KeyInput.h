@@ -66,3 +66,5 @@ private:
 
 // The process-wide key input object.
 CKeyInput& GetKeyInput();
+
+inline bool KeyPressed(int id) { return GetKeyInput().IsPressed(id); }

@@ -46,7 +46,7 @@ std::string TrimmedRest(const std::string& line, size_t keyLength) {
     return value == std::string::npos ? std::string() : line.substr(value);
 }
 
-std::string FirstWord(const std::string& line) {
+std::string LineKey(const std::string& line) {
     const size_t start = line.find_first_not_of(kSeparators);
     if (start == std::string::npos) return {};
     return line.substr(start, line.find_first_of(kSeparators, start) - start);
@@ -255,7 +255,7 @@ void CSettings::MergeChangesInto(CSettings& onDisk) const {
     }
     for (const std::string& line : otherLines_) {
         if (std::find(asRead_.otherLines.begin(), asRead_.otherLines.end(), line) != asRead_.otherLines.end()) continue;
-        const std::string key = FirstWord(line);
+        const std::string key = LineKey(line);
         onDisk.SetOtherLine(key, TrimmedRest(line, key.size()));
     }
 }

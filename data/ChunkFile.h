@@ -5,21 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "data/LittleEndian.h"
+
 // A chunk key: four ASCII characters, the first in the lowest byte.
 constexpr uint32_t MakeChunkKey(const char (&text)[5]) {
     return static_cast<uint32_t>(static_cast<uint8_t>(text[0])) |
            static_cast<uint32_t>(static_cast<uint8_t>(text[1])) << 8 |
            static_cast<uint32_t>(static_cast<uint8_t>(text[2])) << 16 |
            static_cast<uint32_t>(static_cast<uint8_t>(text[3])) << 24;
-}
-
-// Container and chunk-stream integers: unsigned 32-bit, little-endian.
-inline uint32_t ReadLe32(const uint8_t* bytes) {
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
-inline void AppendLe32(std::vector<uint8_t>& out, uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
 }
 
 // Walks a chunk stream ([size][key][data] one after the other) in stream

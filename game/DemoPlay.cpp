@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int32_t kStartPhase = 100;
+constexpr int32_t kDemoStartPhase = 100;
 constexpr int32_t kPickPhase = 80;
 constexpr int32_t kFadeInPhase = -60;
 // Brightness 600 - |10 x phase|, at most 200 of 256: the demo stays dimmed
@@ -32,7 +32,7 @@ void CDemoPlay::Start() {
         return;
     }
     SetInputSource(&GetReplayInputSource());
-    phase_ = kStartPhase;
+    phase_ = kDemoStartPhase;
     running_ = true;
 }
 

@@ -4,6 +4,9 @@
 
 #include "game/NaviBar.h"
 
+// The banana counter's icon on the character sheet.
+inline constexpr HzRect kBananaIcon{416, 96, 432, 112};
+
 // A navigation label that re-renders only when its text changes: the play
 // and replay scenes set their counters every frame.
 class CHudLabel : public CNaviLabel {

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr float kScreenWidth = 320.0f;
 constexpr float kScrollStep = 0.5f;
 
 } // namespace
@@ -55,7 +54,7 @@ float CNaviBar::TotalWidth() const {
 // The display offset follows the scroll position half-way each frame, the
 // short way round the wrap.
 void CNaviBar::Scroll(float width) {
-    if (width <= kScreenWidth) {
+    if (width <= kWidth) {
         offset_ = 0.0f;
         scroll_ = 0.0f;
         return;
@@ -81,7 +80,7 @@ void CNaviBar::Draw(CSurface& target) {
     const float width = TotalWidth();
     Scroll(width);
     target.Blit(&GetSpriteSheets().Get(CSpriteSheets::kNavi), 0, kTop);
-    const bool wraps = width > kScreenWidth;
+    const bool wraps = width > kWidth;
     float x = 0.0f;
     for (const CNaviItem* item : items_) {
         target.Blit(item->plane, static_cast<int>(x - offset_), kTop, &item->rect);

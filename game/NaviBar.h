@@ -12,6 +12,8 @@ class CSurface;
 // when it is destroyed.
 class CNaviItem {
 public:
+    static constexpr float kNoGap = 0.0f;
+
     CNaviItem() = default;
     CNaviItem(CSurface* plane, HzRect rect, float gap = 16.0f) : plane(plane), gap(gap), rect(rect) {}
     virtual ~CNaviItem();
@@ -39,6 +41,7 @@ private:
 class CNaviBar {
 public:
     static constexpr int kTop = 224;
+    static constexpr int kWidth = 320;
 
     void Clear() { items_.clear(); }
     // Moves an item already on the bar to its end.

@@ -6,46 +6,34 @@
 #include "data/Paths.h"
 #include "data/StageCollection.h"
 #include "common/GameFlags.h"
+#include "common/GameTempos.h"
 #include "game/GameMain.h"
+#include "game/NumberText.h"
 #include "common/InputSource.h"
 #include "common/KeyInput.h"
 #include "game/PlayText.h"
 #include "common/Random.h"
 #include "game/ReplayRecorder.h"
 #include "sound/BGMBase.h"
+#include "sound/BgmSlots.h"
 #include "world/Character.h"
 #include "world/SpriteSheets.h"
 #include "world/World.h"
 
 namespace {
 
-constexpr int kScreenWidth = 320;
 constexpr int kMessageFontSize = 32;
 constexpr int kStartMessageFrames = 40;
 constexpr int kContinueFrames = 480;
-constexpr int kFramesPerSecond = 40;
 constexpr int kStaysUntilChange = -1;
-constexpr float kNoGap = 0.0f;
 
 // Face pictures on the character sheet, by the left edge.
 constexpr int kFacePlaying = 352;
 constexpr int kFaceCleared = 368;
 constexpr int kFaceMissed = 384;
 
-constexpr HzRect kBananaIcon{416, 96, 432, 112};
-
-enum Tune : int { kTuneClear = 11, kTuneEnding = 12, kTuneMiss = 13, kTuneGameOver = 14 };
-
 // The shadow darkens what lies under the letters.
 constexpr uint32_t kShadowKeeps = 0x404040;
-
-bool Pressed(int id) { return GetKeyInput().IsPressed(id); }
-
-std::string Formatted(const char* format, int value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 } // namespace
 
@@ -56,10 +44,10 @@ void DrawBigMessage(CSurface& target, CMarkupPlane& message, int menuHeight) {
     int height = 0;
     message.GetSize(&width, &height);
     if (width <= 0 || height <= 0) return;
-    int x = kScreenWidth / 2 - width / 2;
+    int x = CGameMain::kWidth / 2 - width / 2;
     HzSize size{width, height};
-    if (width > kScreenWidth) {
-        size = HzSize{kScreenWidth, height * kScreenWidth / width};
+    if (width > CGameMain::kWidth) {
+        size = HzSize{CGameMain::kWidth, height * CGameMain::kWidth / width};
         x = 0;
     }
     const int y = 120 - menuHeight / 2 - size.height / 2;
@@ -69,10 +57,10 @@ void DrawBigMessage(CSurface& target, CMarkupPlane& message, int menuHeight) {
 
 CPlayScene::CPlayScene(CGameMain& game)
     : game_(game),
-      bananaIcon_(&GetSpriteSheets().Get(CSpriteSheets::kCharacter), kBananaIcon, kNoGap),
+      bananaIcon_(&GetSpriteSheets().Get(CSpriteSheets::kCharacter), kBananaIcon, CNaviItem::kNoGap),
       faceIcon_(&GetSpriteSheets().Get(CSpriteSheets::kCharacter), HzRect{kFacePlaying, 96, kFacePlaying + 16, 112},
-                kNoGap) {
-    bananaLabel_.gap = kNoGap;
+                CNaviItem::kNoGap) {
+    bananaLabel_.gap = CNaviItem::kNoGap;
 }
 
 CPlayScene::~CPlayScene() = default;
@@ -166,7 +154,7 @@ void CPlayScene::OnFrame(CSurface& target) {
         OnCleared();
         break;
     case kAllCleared:
-        if (Pressed(KEY_PAUSE)) LeaveToTitle();
+        if (KeyPressed(KEY_PAUSE)) LeaveToTitle();
         break;
     case kMissed:
         OnMissed();
@@ -184,11 +172,11 @@ void CPlayScene::OnFrame(CSurface& target) {
 // The stage start message holds the world still.
 void CPlayScene::Play() {
     if (!world_->HasStage()) {
-        if (Pressed(KEY_PAUSE)) LeaveToTitle();
+        if (KeyPressed(KEY_PAUSE)) LeaveToTitle();
         return;
     }
     if (messageTimer_ != 0) return;
-    if (Pressed(KEY_PAUSE)) {
+    if (KeyPressed(KEY_PAUSE)) {
         Pause();
         return;
     }
@@ -206,7 +194,7 @@ void CPlayScene::Play() {
 }
 
 void CPlayScene::OnPaused() {
-    if (!Pressed(KEY_PAUSE)) return;
+    if (!KeyPressed(KEY_PAUSE)) return;
     switch (menu_.GetSelected()) {
     case kResume:
         Resume();
@@ -221,8 +209,8 @@ void CPlayScene::OnPaused() {
 }
 
 void CPlayScene::OnCleared() {
-    if (Pressed(KEY_RECORD)) SaveReplay();
-    if (!Pressed(KEY_PAUSE)) return;
+    if (KeyPressed(KEY_RECORD)) SaveReplay();
+    if (!KeyPressed(KEY_PAUSE)) return;
     if (g_gameFlags.testPlay) {
         StartStage(g_gameFlags.stageNumber);
     } else if (g_gameFlags.stageNumber + 1 < stageCount_) {
@@ -233,8 +221,8 @@ void CPlayScene::OnCleared() {
 }
 
 void CPlayScene::OnMissed() {
-    if (Pressed(KEY_RECORD)) SaveReplay();
-    if (!Pressed(KEY_PAUSE)) return;
+    if (KeyPressed(KEY_RECORD)) SaveReplay();
+    if (!KeyPressed(KEY_PAUSE)) return;
     if (lives_ != 0) {
         StartStage(g_gameFlags.stageNumber);
     } else {
@@ -247,10 +235,10 @@ void CPlayScene::OnGameOver() {
         LeaveToTitle();
         return;
     }
-    if (messageTimer_ > 0 && messageTimer_ % kFramesPerSecond == 0) {
-        message_.SetText(Formatted("Continue?%2d", messageTimer_ / kFramesPerSecond - 1));
+    if (messageTimer_ > 0 && messageTimer_ % kNormalTempoFps == 0) {
+        message_.SetText(NumberText("Continue?%2d", messageTimer_ / kNormalTempoFps - 1));
     }
-    if (!Pressed(KEY_PAUSE)) return;
+    if (!KeyPressed(KEY_PAUSE)) return;
     CSettings& settings = game_.GetSettings();
     if (settings.BANANA >= price_ && menu_.GetSelected() == kContinueYes) {
         settings.BANANA -= price_;
@@ -289,7 +277,7 @@ void CPlayScene::Clear() {
     messageTimer_ = kStaysUntilChange;
     state_ = kCleared;
     settings.BANANA += world_->GetTotal();
-    PlayTune(kTuneClear);
+    PlayTune(BGM_CLEAR);
 }
 
 void CPlayScene::Miss() {
@@ -303,7 +291,7 @@ void CPlayScene::Miss() {
     }
     state_ = kMissed;
     UpdateLivesLabel();
-    PlayTune(kTuneMiss);
+    PlayTune(BGM_MISS);
     if (CCharacter* player = world_->GetPlayer()) player->Miss();
     menu_.Clear();
 }
@@ -333,13 +321,13 @@ void CPlayScene::GameOver() {
     if (game_.GetSettings().BANANA < price_) {
         messageTimer_ = kStaysUntilChange;
     } else {
-        menu_.AddItem(Formatted("Yes(%4d)", -price_), kContinueYes);
+        menu_.AddItem(NumberText("Yes(%4d)", -price_), kContinueYes);
         menu_.AddItem("No (Exit)", kContinueNo);
         messageTimer_ = kContinueFrames;
         PlaceMenu();
     }
     state_ = kGameOver;
-    PlayTune(kTuneGameOver);
+    PlayTune(BGM_GAMEOVER);
 }
 
 void CPlayScene::Continue(int32_t stage) {
@@ -355,7 +343,7 @@ void CPlayScene::AllClear() {
         text += "<font color=yellow size=-1><b>" + StageCollection(collection_).TextUtf8(CollectionText::kEnding) +
                 "</b></font><br>";
     }
-    PlayTune(kTuneEnding);
+    PlayTune(BGM_ENDING);
     text += UnlockSecrets();
     game_.GetSettings().SetProgress(fileName_, 0);
     message_.SetText(text);
@@ -401,7 +389,7 @@ void CPlayScene::UpdateLivesLabel() {
     if (g_gameFlags.testPlay) {
         livesLabel_.Show("TEST");
     } else if (lives_ > 1) {
-        livesLabel_.Show(Formatted("x%03d", lives_));
+        livesLabel_.Show(NumberText("x%03d", lives_));
     } else {
         livesLabel_.Show(lives_ == 1 ? "LAST" : "OOPS");
     }

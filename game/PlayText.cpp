@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
+#include "common/GameTempos.h"
+
 namespace {
 
-constexpr int32_t kFramesPerSecond = 40;
-constexpr int32_t kFramesPerMinute = 60 * kFramesPerSecond;
+constexpr int32_t kFramesPerMinute = 60 * kNormalTempoFps;
 constexpr int32_t kFramesPerHour = 60 * kFramesPerMinute;
 constexpr int32_t kTenMinutes = 10 * kFramesPerMinute;
 
@@ -14,8 +15,8 @@ struct Clock {
 };
 
 Clock Split(int32_t n) {
-    return Clock{n / kFramesPerHour, n / kFramesPerMinute % 60, n / kFramesPerSecond % 60,
-                 n % kFramesPerSecond * (1000 / kFramesPerSecond)};
+    return Clock{n / kFramesPerHour, n / kFramesPerMinute % 60, n / kNormalTempoFps % 60,
+                 n % kNormalTempoFps * (1000 / kNormalTempoFps)};
 }
 
 template <class... Args>
@@ -75,7 +76,7 @@ std::string ReplayTimeText(int32_t viewTime, int32_t current, int32_t total) {
         if (total >= kTenMinutes) return Format("%02d:%02d/%02d:%02d", c.minutes, c.seconds, t.minutes, t.seconds);
         return Format("%d:%02d/%d:%02d", c.minutes, c.seconds, t.minutes, t.seconds);
     case 3:
-        if (total < 10 * kFramesPerSecond)
+        if (total < 10 * kNormalTempoFps)
             return Format("%d.%03d/%d.%03d", c.seconds, c.milliseconds, t.seconds, t.milliseconds);
         if (total < kFramesPerMinute)
             return Format("%02d.%03d/%02d.%03d", c.seconds, c.milliseconds, t.seconds, t.milliseconds);

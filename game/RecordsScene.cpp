@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/DemoPlay.h"
+#include "common/GameTempos.h"
 #include "common/KeyInput.h"
 #include "common/Random.h"
 #include "common/Settings.h"
@@ -10,9 +11,8 @@
 
 namespace {
 
-constexpr int kFramesPerSecond = 40;
 constexpr int kCharacterGrapes = 2;
-constexpr HzRect kTitleIcon{320, 96, 352, 128};
+constexpr HzRect kRecordsIcon{320, 96, 352, 128};
 constexpr int kFaceCount = 8;
 constexpr int kListX = 32;
 constexpr int kListY = 80;
@@ -66,7 +66,7 @@ std::vector<CRecordsScene::Line> CRecordsScene::BuildLines(const CSettings& s) {
                                                : "コンティニューなどで減ることがあります。")},
         {"累計起動時間　：" + FormatDuration(s.PLAYTIME),
          "前回のゲーム終了までの起動時間の累計です。今回の起動時間は次回起動時に反映されます。"},
-        {"累計睡眠時間　：" + FormatDuration(s.SLEEPTIME / kFramesPerSecond),
+        {"累計睡眠時間　：" + FormatDuration(s.SLEEPTIME / kNormalTempoFps),
          "ほぶんはしばらく放っておくと寝ます。おやすみなさい"},
         {"完全クリア回数：" + std::to_string(s.SMILES) + "回",
          "ステージ集を最後までクリアした回数です。小さいステージだと楽に増えます。"},
@@ -135,7 +135,7 @@ void CRecordsScene::OnFrame(CSurface& target) {
     if (!keys.IsHeld(KEY_SMILE)) {
         CSurface& sheet = GetSpriteSheets().Get(CSpriteSheets::kCharacter);
         target.Blit(&title_, 80, 32);
-        target.Blit(&sheet, 48, 32, &kTitleIcon);
+        target.Blit(&sheet, 48, 32, &kRecordsIcon);
         target.Blit(&list_, kListX, kListY);
         const int faceX = 352 + face_ % 4 * 16;
         const int faceY = 96 + face_ / 4 * 16;

@@ -8,25 +8,23 @@
 #include "game/ReplayRecorder.h"
 #include "platform/video/AviRecorder.h"
 #include "sound/BGMBase.h"
+#include "sound/BgmSlots.h"
 #include "world/SpriteSheets.h"
 #include "world/World.h"
 
 namespace {
 
-constexpr int32_t kStartPhase = 100;
+constexpr int32_t kReplayStartPhase = 100;
 constexpr int32_t kReloadPhase = 80;
 constexpr int32_t kTitlePhase = -40;
 constexpr int kMessageHeight = 32;
 constexpr int kSmallMessageHeight = 24;
-constexpr float kNoGap = 0.0f;
-constexpr HzRect kBananaIcon{416, 96, 432, 112};
-enum Tune : int { kTuneClear = 11, kTuneMiss = 13 };
 
 } // namespace
 
 CReplayScene::CReplayScene(CGameMain& game)
     : game_(game),
-      bananaIcon_(&GetSpriteSheets().Get(CSpriteSheets::kCharacter), kBananaIcon, kNoGap) {}
+      bananaIcon_(&GetSpriteSheets().Get(CSpriteSheets::kCharacter), kBananaIcon, CNaviItem::kNoGap) {}
 
 // The recorder's end gives the user's GRAVITY and HYPER back.
 CReplayScene::~CReplayScene() = default;
@@ -43,7 +41,7 @@ void CReplayScene::OnInit() {
     bar.Add(&bananaIcon_);
     bar.Add(&bananaLabel_);
     SetInputSource(&GetReplayInputSource());
-    phase_ = kStartPhase;
+    phase_ = kReplayStartPhase;
     if (g_gameFlags.videoRecording != 0) game_.StartVideo();
 }
 
@@ -121,7 +119,7 @@ void CReplayScene::ShowResult() {
     const CWorld* world = recorder_->GetWorld();
     const bool cleared = world != nullptr && world->IsCleared();
     SetMessage(cleared ? "Stage Clear!!" : "Miss!!");
-    PlayTune(cleared ? kTuneClear : kTuneMiss);
+    PlayTune(cleared ? BGM_CLEAR : BGM_MISS);
     phase_ = 1;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/GameMain.h"
+#include "game/NumberText.h"
 #include "common/GamepadLayout.h"
 #include "common/GameTempos.h"
 #include "common/KeyInput.h"
@@ -13,12 +14,6 @@
 #include "sound/BGMBase.h"
 
 namespace {
-
-std::string Formatted(const char* format, int32_t value) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 // Choices whose option index is the setting's value.
 std::vector<int32_t> Indices(size_t count) {
@@ -30,7 +25,7 @@ std::vector<int32_t> Indices(size_t count) {
 void AddIndexedChoice(CSettingsForm& form, int id, std::vector<std::string> options, int32_t current,
                       const char* unlistedFormat) {
     const size_t count = options.size();
-    form.AddChoice(id, std::move(options), Indices(count), current, Formatted(unlistedFormat, current));
+    form.AddChoice(id, std::move(options), Indices(count), current, NumberText(unlistedFormat, current));
 }
 
 // The pad's layout in a few lines of notes.
@@ -83,7 +78,7 @@ void CSettingsScene::BuildForm() {
         }
         const int32_t current = static_cast<int32_t>(startTempo_);
         form_->AddChoice(kTempo, std::move(names), std::move(rates), current,
-                         Formatted("ゲームテンポ：%dFPS", current));
+                         NumberText("ゲームテンポ：%dFPS", current));
     }
     form_->AddHeading("表示");
     form_->AddCheck(kFullScreen, "フルスクリーン", s.FULLSCREEN != 0);

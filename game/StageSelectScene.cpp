@@ -1,27 +1,19 @@
 #include "game/StageSelectScene.h"
 
-#include <cstdio>
-
 #include "data/DataFolders.h"
 #include "data/Paths.h"
 #include "data/StageCollection.h"
 #include "game/GameMain.h"
+#include "game/NumberText.h"
 #include "common/KeyInput.h"
 #include "sound/BGMBase.h"
+#include "sound/BgmSlots.h"
 #include "world/World.h"
 
 namespace {
 
-constexpr int kTitleTune = 1;
-constexpr int kScreenWidth = 320;
 constexpr int kTitleCentreX = 160;
 constexpr int kTitleCentreY = 64;
-
-std::string Formatted(const char* format, int32_t value) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 } // namespace
 
@@ -52,7 +44,7 @@ void CStageSelectScene::OnInit() {
     bar.Clear();
     menu_.SetPosition(80, 96);
     bar.Add(&info_);
-    game_.GetBgm().Play(kTitleTune);
+    game_.GetBgm().Play(BGM_TITLE);
     if (files_.empty()) {
         ShowNoFiles();
         return;
@@ -85,12 +77,12 @@ void CStageSelectScene::ShowSelected() {
 
     const int32_t progress = game_.GetSettings().GetProgress(file);
     infoText_.clear();
-    if (progress != 0) infoText_ += Formatted("　進行状況：%d面までクリア", progress);
+    if (progress != 0) infoText_ += NumberText("　進行状況：%d面までクリア", progress);
     const std::string author = view.TextUtf8(CollectionText::kAuthor);
     if (!author.empty()) infoText_ += "　作者：" + author;
     const std::string comment = view.TextUtf8(CollectionText::kComment);
     if (!comment.empty()) infoText_ += "　コメント：" + comment;
-    infoText_ += Formatted("　ステージ数：全%d面", view.StageCount());
+    infoText_ += NumberText("　ステージ数：全%d面", view.StageCount());
     info_.SetText(infoText_);
 
     price_ = view.Penalty();
@@ -101,7 +93,7 @@ void CStageSelectScene::RebuildMenu(int32_t progress) {
     menu_.Clear();
     menu_.AddItem("はじめから", kFromStart);
     if (progress != 0 && game_.GetSettings().BANANA >= price_) {
-        menu_.AddItem(Formatted("続きから(%d)", price_), kContinue);
+        menu_.AddItem(NumberText("続きから(%d)", price_), kContinue);
         menu_.SetCursor(1);
     }
     menu_.AddItem("戻る", kBack);
@@ -150,11 +142,11 @@ void CStageSelectScene::DrawTitle(CSurface& target) {
     int width = 0;
     int height = 0;
     title_.GetSize(&width, &height);
-    if (width <= kScreenWidth) {
+    if (width <= CGameMain::kWidth) {
         target.Blit(&title_, kTitleCentreX - width / 2, kTitleCentreY - height / 2);
         return;
     }
-    const HzSize size{kScreenWidth, height * kScreenWidth / width};
+    const HzSize size{CGameMain::kWidth, height * CGameMain::kWidth / width};
     target.Blit(&title_, 0, kTitleCentreY - size.height / 2, nullptr, &size);
 }
 

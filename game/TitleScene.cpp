@@ -8,6 +8,7 @@
 #include "game/GameMain.h"
 #include "common/KeyInput.h"
 #include "sound/BGMBase.h"
+#include "sound/BgmSlots.h"
 #include "world/SpriteSheets.h"
 
 #ifndef HZ_VERSION
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kTitleTune = 1;
 constexpr HzRect kTitleIcon{256, 96, 288, 128};
 
 struct MenuItem {
@@ -90,7 +90,7 @@ void CTitleScene::OnInit() {
     bar.Add(&demoCaption_);
 
     GetDemoPlay().Start();
-    game_.GetBgm().Play(kTitleTune);
+    game_.GetBgm().Play(BGM_TITLE);
     g_gameFlags.testPlay = 0;
 }
 

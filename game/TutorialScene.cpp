@@ -8,6 +8,7 @@
 #include "common/Random.h"
 #include "game/TutorialStage.h"
 #include "sound/BGMBase.h"
+#include "sound/BgmSlots.h"
 #include "world/Banana.h"
 #include "world/EelPitcher.h"
 #include "world/GearSpring.h"
@@ -19,11 +20,7 @@
 
 namespace {
 
-constexpr int kExplainTune = 15;
 constexpr int kLayer = CWorld::kPlayLayer;
-constexpr uint8_t kEmpty = 0;
-constexpr uint8_t kSolid = 1;
-constexpr uint8_t kSpike = 2;
 constexpr float kBottomPixelRow = 8159.0f;
 constexpr int kFacingLeft = 1;
 constexpr int kFacingRight = 2;
@@ -89,8 +86,6 @@ CCharacter* MakeStandardPlayer(int cx, int cy) {
     return g_madePlayer;
 }
 
-bool Pressed(int id) { return GetKeyInput().IsPressed(id); }
-
 } // namespace
 
 CTutorialScene::CTutorialScene(CGameMain& game)
@@ -119,7 +114,7 @@ void CTutorialScene::OnInit() {
     SetPlayerFactory(previous);
     player_ = g_madePlayer;
     g_madePlayer = nullptr;
-    game_.GetBgm().Play(kExplainTune);
+    game_.GetBgm().Play(BGM_EXPLAIN);
 }
 
 void CTutorialScene::SkipTo(int step) {
@@ -138,19 +133,19 @@ void CTutorialScene::Set(int cx, int cy, int chip) { world_->SetChip(kLayer, cx,
 // A floor that follows the character: two blocks beside it, the ends of the
 // previous floor cleared.
 void CTutorialScene::Floor(int row) {
-    Set(x_ - 10, row, kEmpty);
-    Set(x_ - 1, row, kSolid);
-    Set(x_ + 1, row, kSolid);
-    Set(x_ + 10, row, kEmpty);
+    Set(x_ - 10, row, kEmptyChip);
+    Set(x_ - 1, row, kSolidChip);
+    Set(x_ + 1, row, kSolidChip);
+    Set(x_ + 10, row, kEmptyChip);
 }
 
 // The same kind of floor three cells out, so the character stands between
 // two steps up.
 void CTutorialScene::Steps(int row, int reach, int far) {
-    Set(x_ - far, row, kEmpty);
-    Set(x_ - reach, row, kSolid);
-    Set(x_ + reach, row, kSolid);
-    Set(x_ + far, row, kEmpty);
+    Set(x_ - far, row, kEmptyChip);
+    Set(x_ - reach, row, kSolidChip);
+    Set(x_ + reach, row, kSolidChip);
+    Set(x_ + far, row, kEmptyChip);
 }
 
 // A column near the character for an object to appear in.
@@ -170,21 +165,21 @@ void CTutorialScene::Enter() {
         break;
     case 6:
         for (int side : {-1, 1}) {
-            Set(x_ + side, 254, kSolid);
-            Set(x_ + 2 * side, 253, kSolid);
+            Set(x_ + side, 254, kSolidChip);
+            Set(x_ + 2 * side, 253, kSolidChip);
         }
         break;
     case 7:
         for (int side : {-1, 1}) {
-            Set(x_ + side, 253, kSolid);
-            Set(x_ + 2 * side, 252, kSolid);
-            Set(x_ + 2 * side, 251, kSolid);
+            Set(x_ + side, 253, kSolidChip);
+            Set(x_ + 2 * side, 252, kSolidChip);
+            Set(x_ + 2 * side, 251, kSolidChip);
         }
         break;
     case 8:
         for (int side : {-1, 1}) {
-            Set(x_ + side, 251, kSolid);
-            for (int r = 250; r >= 248; --r) Set(x_ + 2 * side, r, kSolid);
+            Set(x_ + side, 251, kSolidChip);
+            for (int r = 250; r >= 248; --r) Set(x_ + 2 * side, r, kSolidChip);
         }
         break;
     case 10: {
@@ -195,11 +190,11 @@ void CTutorialScene::Enter() {
         break;
     }
     case 12:
-        Set(x_, 248, kSpike);
+        Set(x_, 248, kSpikeChip);
         player_->Fall();
         break;
     case 14:
-        Set(x_, y_, kEmpty);
+        Set(x_, y_, kEmptyChip);
         player_->Fall();
         break;
     case 16: {
@@ -211,18 +206,18 @@ void CTutorialScene::Enter() {
         break;
     }
     case 17:
-        for (int i = -3; i <= 3; ++i) Set(x_ + i, 254, kSolid);
+        for (int i = -3; i <= 3; ++i) Set(x_ + i, 254, kSolidChip);
         break;
     case 18:
         for (int r = 247; r <= 253; ++r) {
-            Set(x_ - 5, r, kSolid);
-            Set(x_ + 5, r, kSolid);
-            for (int i = -4; i <= 4; ++i) Set(x_ + i, r, kEmpty);
+            Set(x_ - 5, r, kSolidChip);
+            Set(x_ + 5, r, kSolidChip);
+            for (int i = -4; i <= 4; ++i) Set(x_ + i, r, kEmptyChip);
         }
         for (int r = 243; r <= 246; ++r) {
-            Set(x_ - 6, r, kSolid);
-            Set(x_ + 6, r, kSolid);
-            for (int i = -5; i <= 5; ++i) Set(x_ + i, r, kEmpty);
+            Set(x_ - 6, r, kSolidChip);
+            Set(x_ + 6, r, kSolidChip);
+            for (int i = -5; i <= 5; ++i) Set(x_ + i, r, kEmptyChip);
         }
         new CBanana(x_, 243);
         new CGearSpring(RandomColumn(), 246, kFacingLeft);
@@ -279,20 +274,20 @@ void CTutorialScene::EveryFrame() {
         Steps(248, 3, 10);
         break;
     case 12:
-        Set(x_ - 10, 248, kEmpty);
-        Set(x_ - 1, 248, kSpike);
-        Set(x_ + 1, 248, kSpike);
-        Set(x_ + 10, 248, kEmpty);
+        Set(x_ - 10, 248, kEmptyChip);
+        Set(x_ - 1, 248, kSpikeChip);
+        Set(x_ + 1, 248, kSpikeChip);
+        Set(x_ + 10, 248, kEmptyChip);
         break;
     case 14:
-        Set(x_ - 1, y_, kEmpty);
-        Set(x_ - 1, y_ + 1, kEmpty);
-        Set(x_, y_ + 1, kEmpty);
-        Set(x_ + 1, y_ + 1, kEmpty);
-        Set(x_ + 1, y_, kEmpty);
+        Set(x_ - 1, y_, kEmptyChip);
+        Set(x_ - 1, y_ + 1, kEmptyChip);
+        Set(x_, y_ + 1, kEmptyChip);
+        Set(x_ + 1, y_ + 1, kEmptyChip);
+        Set(x_ + 1, y_, kEmptyChip);
         break;
     case 16:
-        for (int i = -1; i <= 1; ++i) Set(x_ + i, y_ - 1, kEmpty);
+        for (int i = -1; i <= 1; ++i) Set(x_ + i, y_ - 1, kEmptyChip);
         break;
     case 17:
         Steps(254, 4, 5);
@@ -309,7 +304,7 @@ bool CTutorialScene::ShouldAdvance() {
     const int state = player_->GetState();
     switch (step_) {
     case 0: case 2: case 4: case 9: case 11: case 13: case 15: case 19: case 21: case 23: case 25:
-        return Pressed(KEY_PAUSE);
+        return KeyPressed(KEY_PAUSE);
     case 1:
         counter_ = state == CHobun::kRunning ? counter_ + 1 : 0;
         return counter_ >= kRunFrames;
@@ -353,7 +348,7 @@ void CTutorialScene::OnFrame(CSurface& target) {
         ++framesInStep_;
         if (step_ == kLastStep) {
             if (framesInStep_ == 1) Enter();
-            if (Pressed(KEY_PAUSE)) {
+            if (KeyPressed(KEY_PAUSE)) {
                 GetKeyInput().Poll();
                 JumpScene(kSceneTitle);
                 return;

@@ -12,13 +12,8 @@ constexpr uint32_t kLayerBytes = 2 + kMapSize * kMapSize;
 constexpr uint32_t kStreamBytes = 8 + kLayerBytes;
 constexpr int kColumn = 127;
 
-constexpr uint8_t kSolid = 1;
 constexpr uint8_t kPlayerStart = 240;
 constexpr uint8_t kBanana = 241;
-
-void PutLe32(uint8_t* at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
-}
 
 } // namespace
 
@@ -26,16 +21,16 @@ std::vector<uint8_t> MakeTutorialStage() {
     std::vector<uint8_t> file(ChunkFile::kHeaderSize + kStreamBytes, 0);
     std::memcpy(file.data(), ChunkFile::kMagic, sizeof ChunkFile::kMagic);
     // Stored, not compressed: both sizes are the stream's.
-    PutLe32(&file[8], kStreamBytes);
-    PutLe32(&file[12], kStreamBytes);
-    PutLe32(&file[16], kLayerBytes);
-    PutLe32(&file[20], MakeChunkKey("M100"));
+    WriteLe32(&file[8], kStreamBytes);
+    WriteLe32(&file[12], kStreamBytes);
+    WriteLe32(&file[16], kLayerBytes);
+    WriteLe32(&file[20], MakeChunkKey("M100"));
     file[24] = kMapSize;
     file[25] = kMapSize;
     uint8_t* cells = &file[26];
     cells[kColumn + 0 * kMapSize] = kBanana;
     cells[kColumn + 253 * kMapSize] = kPlayerStart;
-    cells[kColumn + 254 * kMapSize] = kSolid;
+    cells[kColumn + 254 * kMapSize] = kSolidChip;
     return file;
 }
 

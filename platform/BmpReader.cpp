@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "data/LittleEndian.h"
+
 namespace {
 
 constexpr size_t kFileHeaderSize = 14;
@@ -10,9 +12,6 @@ constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kMasksInHeaderSize = 52;
 
 enum Compression : uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6 };
-
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 
 // One colour channel of a 16- or 32-bit pixel, scaled to 8 bits.
 class Channel {
@@ -77,9 +76,9 @@ int ReadColorTables(const uint8_t* data, size_t size, uint32_t headerSize, uint3
             tables += bmp.compression == kAlphaBitFields ? 16 : 12;
         }
         if (masksAt + 12 > size) return kImageNotDecoded;
-        bmp.red = Channel(Le32(data + masksAt));
-        bmp.green = Channel(Le32(data + masksAt + 4));
-        bmp.blue = Channel(Le32(data + masksAt + 8));
+        bmp.red = Channel(ReadLe32(data + masksAt));
+        bmp.green = Channel(ReadLe32(data + masksAt + 4));
+        bmp.blue = Channel(ReadLe32(data + masksAt + 8));
     } else if (bmp.bitsPerPixel == 16) {
         bmp.red = Channel(0x7C00);
         bmp.green = Channel(0x03E0);
@@ -103,22 +102,22 @@ int ReadColorTables(const uint8_t* data, size_t size, uint32_t headerSize, uint3
 }
 
 int ParseHeaders(const uint8_t* data, size_t size, Bitmap& bmp) {
-    uint32_t headerSize = Le32(data + kFileHeaderSize);
+    uint32_t headerSize = ReadLe32(data + kFileHeaderSize);
     if ((headerSize != kCoreHeaderSize && headerSize < kInfoHeaderSize) || kFileHeaderSize + headerSize > size)
         return kImageNotDecoded;
     const uint8_t* info = data + kFileHeaderSize;
     int64_t width, height;
     uint32_t colorsUsed = 0;
     if (headerSize == kCoreHeaderSize) {
-        width = Le16(info + 4);
-        height = Le16(info + 6);
-        bmp.bitsPerPixel = Le16(info + 10);
+        width = ReadLe16(info + 4);
+        height = ReadLe16(info + 6);
+        bmp.bitsPerPixel = ReadLe16(info + 10);
     } else {
-        width = static_cast<int32_t>(Le32(info + 4));
-        height = static_cast<int32_t>(Le32(info + 8));
-        bmp.bitsPerPixel = Le16(info + 14);
-        bmp.compression = Le32(info + 16);
-        colorsUsed = Le32(info + 32);
+        width = static_cast<int32_t>(ReadLe32(info + 4));
+        height = static_cast<int32_t>(ReadLe32(info + 8));
+        bmp.bitsPerPixel = ReadLe16(info + 14);
+        bmp.compression = ReadLe32(info + 16);
+        colorsUsed = ReadLe32(info + 32);
     }
     bmp.topDown = height < 0;
     if (bmp.topDown) height = -height;
@@ -130,7 +129,7 @@ int ParseHeaders(const uint8_t* data, size_t size, Bitmap& bmp) {
     int result = ReadColorTables(data, size, headerSize, colorsUsed, bmp);
     if (result != kImageOk) return result;
 
-    uint32_t bitsOffset = Le32(data + 10);
+    uint32_t bitsOffset = ReadLe32(data + 10);
     if (bitsOffset > size) return kImageBadSize;
     bmp.bits = data + bitsOffset;
     bmp.bitsSize = size - bitsOffset;
@@ -147,9 +146,9 @@ void DecodeRow(const Bitmap& bmp, const uint8_t* src, uint32_t* out) {
         case 1: out[x] = bmp.PaletteColor((src[x >> 3] >> (7 - (x & 7))) & 1); break;
         case 4: out[x] = bmp.PaletteColor((src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF); break;
         case 8: out[x] = bmp.PaletteColor(src[x]); break;
-        case 16: out[x] = bmp.MaskedColor(Le16(src + 2 * x)); break;
+        case 16: out[x] = bmp.MaskedColor(ReadLe16(src + 2 * x)); break;
         case 24: out[x] = (src[3 * x + 2] << 16) | (src[3 * x + 1] << 8) | src[3 * x]; break;
-        case 32: out[x] = bmp.MaskedColor(Le32(src + 4 * x)); break;
+        case 32: out[x] = bmp.MaskedColor(ReadLe32(src + 4 * x)); break;
         }
     }
 }

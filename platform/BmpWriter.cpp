@@ -4,37 +4,26 @@
 #include <vector>
 
 #include "data/DataFile.h"
+#include "data/LittleEndian.h"
 #include "platform/Surface.h"
 
 namespace {
 
 constexpr uint32_t kHeaderSize = 54;
 
-void Put16(uint8_t* at, uint32_t value)
-{
-    at[0] = static_cast<uint8_t>(value);
-    at[1] = static_cast<uint8_t>(value >> 8);
-}
-
-void Put32(uint8_t* at, uint32_t value)
-{
-    Put16(at, value);
-    Put16(at + 2, value >> 16);
-}
-
 void PutHeaders(uint8_t* file, uint32_t fileSize, int width, int height)
 {
     file[0] = 'B';
     file[1] = 'M';
-    Put32(file + 2, fileSize);
-    Put32(file + 10, kHeaderSize);
-    Put32(file + 14, 40);
-    Put32(file + 18, static_cast<uint32_t>(width));
-    Put32(file + 22, static_cast<uint32_t>(height)); // positive: bottom row first
-    Put16(file + 26, 1);
-    Put16(file + 28, 24);
-    Put32(file + 38, 3780); // 96 dpi
-    Put32(file + 42, 3780);
+    WriteLe32(file + 2, fileSize);
+    WriteLe32(file + 10, kHeaderSize);
+    WriteLe32(file + 14, 40);
+    WriteLe32(file + 18, static_cast<uint32_t>(width));
+    WriteLe32(file + 22, static_cast<uint32_t>(height)); // positive: bottom row first
+    WriteLe16(file + 26, 1);
+    WriteLe16(file + 28, 24);
+    WriteLe32(file + 38, 3780); // 96 dpi
+    WriteLe32(file + 42, 3780);
 }
 
 } // namespace

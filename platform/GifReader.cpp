@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/LittleEndian.h"
+
 namespace {
 
-constexpr size_t kSignatureSize = 6;
+constexpr size_t kGifSignatureSize = 6;
 constexpr size_t kScreenDescriptorEnd = 13;
 constexpr size_t kImageDescriptorSize = 10;
 constexpr uint8_t kExtensionIntroducer = 0x21;
@@ -27,8 +29,6 @@ int ReadFromMemory(GifFileType* gif, GifByteType* out, int wanted) {
     stream->position += count;
     return static_cast<int>(count);
 }
-
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 size_t ColorTableSize(uint8_t flags) { return (flags & 0x80) ? 3 * (size_t{2} << (flags & 7)) : 0; }
 
@@ -56,7 +56,7 @@ uint64_t LzwPixelBound(uint64_t bytes) {
 // more pixels than its data can produce, and the screen no more than its
 // frames can cover. A structure that breaks off is left for giflib to report.
 bool SizesFitTheData(const uint8_t* data, size_t size) {
-    const uint64_t screen = uint64_t{Le16(data + 6)} * Le16(data + 8);
+    const uint64_t screen = uint64_t{ReadLe16(data + 6)} * ReadLe16(data + 8);
     uint64_t coverable = 65536;
     size_t at = kScreenDescriptorEnd + ColorTableSize(data[10]);
     while (at < size && data[at] != kTrailer) {
@@ -64,7 +64,7 @@ bool SizesFitTheData(const uint8_t* data, size_t size) {
             at = SkipSubBlocks(data, size, at + 2);
         } else if (data[at] == kImageSeparator) {
             if (at + kImageDescriptorSize > size) break;
-            const int width = Le16(data + at + 5), height = Le16(data + at + 7);
+            const int width = ReadLe16(data + at + 5), height = ReadLe16(data + at + 7);
             if (!IsAcceptableImageSize(width, height)) return false;
             at += kImageDescriptorSize + ColorTableSize(data[at + 9]);
             uint64_t lzwBytes = 0;
@@ -116,8 +116,8 @@ int Decode(GifFileType* gif, IImageTarget& target) {
 }  // namespace
 
 bool IsGif(const uint8_t* data, size_t size) {
-    return size >= kSignatureSize &&
-           (std::memcmp(data, "GIF87a", kSignatureSize) == 0 || std::memcmp(data, "GIF89a", kSignatureSize) == 0);
+    return size >= kGifSignatureSize &&
+           (std::memcmp(data, "GIF87a", kGifSignatureSize) == 0 || std::memcmp(data, "GIF89a", kGifSignatureSize) == 0);
 }
 
 int ReadGif(const uint8_t* data, size_t size, IImageTarget& target) {

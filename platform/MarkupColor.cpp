@@ -154,14 +154,12 @@ constexpr NamedColor kNamedColors[] = {
     {"yellowgreen", 0x9ACD32},
 };
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Lexicographic compare of a table name with a value, the value folded to lower case.
 int CompareFolded(std::string_view name, std::string_view value) {
     const size_t common = std::min(name.size(), value.size());
     for (size_t i = 0; i < common; ++i) {
         const char a = name[i];
-        const char b = Lower(value[i]);
+        const char b = MarkupLower(value[i]);
         if (a != b) return a < b ? -1 : 1;
     }
     return name.size() == value.size() ? 0 : (name.size() < value.size() ? -1 : 1);

@@ -37,14 +37,13 @@ constexpr Entity kEntities[] = {{"amp", '&'}, {"lt", '<'},   {"gt", '>'},
 // Sizes and numbers from a message stay far from overflow.
 constexpr int kNumberLimit = 1000000;
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool EqualsFolded(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return MarkupLower(x) == MarkupLower(y); });
 }
 
 TagCode FindTag(std::string_view name) {

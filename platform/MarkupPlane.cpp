@@ -8,11 +8,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstdarg>
-#include <cstdio>
 
 namespace {
 
-constexpr size_t kFormatBufferSize = 512;
 constexpr const char* kMarkupFace = "ＭＳ ゴシック";
 
 CMarkupPlane::ImageLookup& Images() {
@@ -61,13 +59,11 @@ void CMarkupPlane::SetText(std::string_view text) {
 }
 
 void CMarkupPlane::Printf(const char* format, ...) {
-    char buffer[kFormatBufferSize];
     va_list args;
     va_start(args, format);
-    const int written = std::vsnprintf(buffer, sizeof buffer, format, args);
+    const std::string text = FormatUtf8(format, args);
     va_end(args);
-    if (written < 0) buffer[0] = '\0';
-    SetText(Utf8Prefix(buffer, kFormatBufferSize - 1));
+    SetText(text);
 }
 
 void CMarkupPlane::SetFontSize(int height) {

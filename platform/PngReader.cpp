@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr size_t kSignatureSize = 8;
+constexpr size_t kPngSignatureSize = 8;
 // Deflate turns one byte into at most 1032.
 constexpr uint64_t kMaxInflateRatio = 1032;
 
@@ -72,7 +72,7 @@ void Decode(PngJob& job, IImageTarget& target) {
 }  // namespace
 
 bool IsPng(const uint8_t* data, size_t size) {
-    return size >= kSignatureSize && png_sig_cmp(data, 0, kSignatureSize) == 0;
+    return size >= kPngSignatureSize && png_sig_cmp(data, 0, kPngSignatureSize) == 0;
 }
 
 int ReadPng(const uint8_t* data, size_t size, IImageTarget& target) {

@@ -6,12 +6,10 @@
 
 #include <algorithm>
 #include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-constexpr size_t kFormatBufferSize = 512;
 constexpr size_t kMaxLineBytes = 255;
 constexpr int kBoldWeight = 700;
 constexpr int kMargin = 3;
@@ -33,13 +31,11 @@ void ForEachLine(std::string_view text, Visit visit) {
 }  // namespace
 
 void CTextFormat::SetTextF(const char* format, ...) {
-    char buffer[kFormatBufferSize];
     va_list args;
     va_start(args, format);
-    const int written = std::vsnprintf(buffer, sizeof buffer, format, args);
+    const std::string text = FormatUtf8(format, args);
     va_end(args);
-    if (written < 0) buffer[0] = '\0';
-    SetText(Utf8Prefix(buffer, kFormatBufferSize - 1));
+    SetText(text);
 }
 
 void CTextFormat::SetTextInt(int value) { SetTextF("%d", value); }

@@ -1,6 +1,7 @@
 #include "platform/Utf8.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -76,4 +77,11 @@ void AppendUtf8(std::string& out, char32_t codePoint) {
         out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (codePoint & 0x3F));
     }
+}
+
+std::string FormatUtf8(const char* format, va_list args) {
+    char buffer[512];
+    const int written = std::vsnprintf(buffer, sizeof buffer, format, args);
+    if (written < 0) buffer[0] = '\0';
+    return std::string(Utf8Prefix(buffer, sizeof buffer - 1));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdarg>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,3 +14,7 @@ char32_t NextCodePoint(std::string_view text, size_t& pos);
 std::string_view Utf8Prefix(std::string_view text, size_t maxBytes);
 
 void AppendUtf8(std::string& out, char32_t codePoint);
+
+// A printf text of at most 511 bytes, cut at a code point boundary; empty
+// when the format fails.
+std::string FormatUtf8(const char* format, va_list args);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "data/LittleEndian.h"
 #include "data/LzssCodec.h"
 
 namespace {
@@ -13,8 +14,6 @@ enum VraResult { kVraOk = 0, kVraTooShort = 1, kVraNoSurface = 2, kVraBadBody = 
 constexpr uint64_t kMaxLzssExpansion = 9;
 constexpr uint64_t kLastGroupOutput = 144;
 
-uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-
 bool BodyCanHold(bool compressed, uint64_t bodySize, uint64_t pixelBytes) {
     if (!compressed) return bodySize >= pixelBytes;
     return pixelBytes <= bodySize * kMaxLzssExpansion + kLastGroupOutput;
@@ -24,9 +23,9 @@ bool BodyCanHold(bool compressed, uint64_t bodySize, uint64_t pixelBytes) {
 
 int ReadVra(const uint8_t* data, size_t size, IImageTarget& target) {
     if (size < kVraHeaderSize) return kVraTooShort;
-    uint32_t width = Le32(data + 4), height = Le32(data + 8);
-    bool compressed = Le32(data + 12) != 0;
-    uint32_t pixelDataSize = Le32(data + 16);
+    uint32_t width = ReadLe32(data + 4), height = ReadLe32(data + 8);
+    bool compressed = ReadLe32(data + 12) != 0;
+    uint32_t pixelDataSize = ReadLe32(data + 16);
     if (!IsAcceptableImageSize(width, height)) return kVraNoSurface;
 
     // The body is whatever follows the header; its size field is not needed

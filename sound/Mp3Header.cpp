@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "data/ErrorLog.h"
+#include "data/LittleEndian.h"
 
 namespace {
 
@@ -26,11 +27,6 @@ uint32_t Id3v2TagLength(const uint8_t* h) {
     return body + (footer ? 20 : 10);
 }
 
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
 // The layer-3 format: identifier MPEG, padding off, one frame per block,
 // the usual codec delay.
 WaveFormat Layer3Format(int channels, int sampleRate, int bitRate, int frameSize) {
@@ -41,12 +37,12 @@ WaveFormat Layer3Format(int channels, int sampleRate, int bitRate, int frameSize
     format.avgBytesPerSec = static_cast<uint32_t>(bitRate * 1000 / 8);
     format.blockAlign = 1;
     format.bitsPerSample = 0;
-    Put16(format.extra, 1);    // identifier
-    Put16(format.extra, 2);    // flags (32 bits)
-    Put16(format.extra, 0);
-    Put16(format.extra, static_cast<uint32_t>(frameSize));
-    Put16(format.extra, 1);    // frames per block
-    Put16(format.extra, 1393); // codec delay
+    AppendLe16(format.extra, 1);    // identifier
+    AppendLe16(format.extra, 2);    // flags (32 bits)
+    AppendLe16(format.extra, 0);
+    AppendLe16(format.extra, static_cast<uint32_t>(frameSize));
+    AppendLe16(format.extra, 1);    // frames per block
+    AppendLe16(format.extra, 1393); // codec delay
     return format;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/InputSource.h"
 #include "common/KeyInput.h"
 #include "common/Settings.h"
 #include "platform/Surface.h"
@@ -24,11 +23,6 @@ constexpr int kRecoveryFrames = 10;
 constexpr int kExhaustedFrames = 100;
 constexpr int kColdFrozenFrames = 120;
 constexpr int kFrozenDragDivisor = 5;
-constexpr float kFreezing = 1.0f / 256;
-constexpr float kCool = 1.0f / 4096;
-
-bool Held(int key) { return GetInputSource().IsHeld(key); }
-bool Pressed(int key) { return GetInputSource().IsPressed(key); }
 
 bool HyperOn() {
     const CSettings* settings = GetSettings();
@@ -274,12 +268,12 @@ void CBalloonHobun::TouchIceBreath(int cx, int cy) {
 
 void CBalloonHobun::FeelTemperature() {
     temperature_ = GetWorld()->Temperature(x, y, &forceX_, &forceY_);
-    if (temperature_ > kFreezing) {
+    if (temperature_ > kCold) {
         Freeze(kColdFrozenFrames);
     } else if (temperature_ > kCool) {
         icePower_ = 4;
         forceX_ = forceY_ = 0.0f;
-    } else if (temperature_ < -kFreezing) {
+    } else if (temperature_ < -kCold) {
         Miss();
     } else if (temperature_ >= -kCool) {
         forceX_ = forceY_ = 0.0f;

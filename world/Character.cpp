@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/InputSource.h"
 #include "world/BgmEventSink.h"
 #include "world/ClassList.h"
 #include "world/World.h"
@@ -54,3 +55,7 @@ bool CCharacter::NeedleWithinReach(int cx, int cy) const {
     }
     return false;
 }
+
+bool CCharacter::Held(int key) { return GetInputSource().IsHeld(key); }
+
+bool CCharacter::Pressed(int key) { return GetInputSource().IsPressed(key); }

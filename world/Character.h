@@ -25,6 +25,14 @@ public:
     virtual void GetCameraTarget(int& tx, int& ty);
 
 protected:
+    // Temperature bands: beyond kCold the character freezes, beyond kCool it
+    // gains ice power; below -kCold it burns, below -kCool it is pushed away.
+    static constexpr float kCold = 1.0f / 256;
+    static constexpr float kCool = 1.0f / 4096;
+
+    // The player's keys on the current input source (live or replay).
+    static bool Held(int key);
+    static bool Pressed(int key);
     // Passes a player event to the world's music event sink, if any.
     static void SendBgmEvent(int event, float value);
 

@@ -15,7 +15,7 @@ constexpr int kStandFrames = 40;
 constexpr int kStepFrames = 10;
 constexpr int kRecoilFrames = 80;
 constexpr int kBounceFrames = 20;
-constexpr int kFrozenFrames = 200;
+constexpr int kSpringFrozenFrames = 200;
 constexpr int kJumpSpeed8 = -60;
 constexpr int kMaxSpeed8 = 60;
 constexpr int kGravity8 = 2;
@@ -99,7 +99,7 @@ void CGearSpring::Pushed(int facing) {
 
 void CGearSpring::Freeze() {
     state_ = kFrozen;
-    timer_ = kFrozenFrames;
+    timer_ = kSpringFrozenFrames;
 }
 
 // Falls only once its timer has run out, so a gear spring left in the air

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/InputSource.h"
 #include "common/KeyInput.h"
 #include "common/Random.h"
 #include "common/Settings.h"
@@ -17,10 +16,6 @@
 
 namespace {
 
-// Temperature bands: beyond kCold the character freezes, beyond kCool it
-// gains ice power; below -kCold it burns, below -kCool it is pushed away.
-constexpr float kCold = 1.0f / 256;
-constexpr float kCool = 1.0f / 4096;
 constexpr int kFullIcePower = 4;
 // Breath charge frames per extra ball.
 constexpr int kChargePerBall = 40;
@@ -32,10 +27,6 @@ float Gravity() {
     if (gravity == 2) return 0.05f;
     return 0.1f;
 }
-
-bool Held(int key) { return GetInputSource().IsHeld(key); }
-bool Pressed(int key) { return GetInputSource().IsPressed(key); }
-
 
 // The look offset goes 100 pixels ahead sideways and 50 up or down; two
 // opposite keys centre it, no key leaves it where it was.

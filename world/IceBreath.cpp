@@ -7,7 +7,7 @@
 
 namespace {
 constexpr float kGravity = 0.2f;
-constexpr float kDrag = 0.026f;
+constexpr float kBreathDrag = 0.026f;
 constexpr float kSpeedLimit = 13.0f;
 constexpr float kBounce = -0.9f;
 } // namespace
@@ -24,9 +24,9 @@ void CIceBreath::Move() {
     if (world == nullptr) return;
     if (--life_ < 1) Kill(); // the ball still finishes this frame's flight
     const float wind = world->GetWind(ToCell(x), ToCell(y));
-    vx_ -= (vx_ - wind) * kDrag;
+    vx_ -= (vx_ - wind) * kBreathDrag;
     vy_ += kGravity;
-    vy_ -= vy_ * kDrag;
+    vy_ -= vy_ * kBreathDrag;
     ClampF(-kSpeedLimit, vx_, kSpeedLimit);
     ClampF(-kSpeedLimit, vy_, kSpeedLimit);
     x += vx_;

@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr int kCell = 32;
+constexpr int kMarkerSize = 32;
 
 // Hobun's round face: body, eyes, cheeks and feet, or only the outline for Mr Frame.
-void DrawHobun(IndexedCanvas& c, int x, bool outlineOnly) {
+void DrawHobunMarker(IndexedCanvas& c, int x, bool outlineOnly) {
     const uint8_t line = outlineOnly ? kGhost : kOutline;
     if (!outlineOnly) {
         c.FillEllipse(x + 8, x == 0 ? 26 : 26, 7, 5, kFoot);
@@ -24,7 +24,7 @@ void DrawHobun(IndexedCanvas& c, int x, bool outlineOnly) {
     c.Line(x + 13, 19, x + 18, 19, line);
 }
 
-void DrawBanana(IndexedCanvas& c, int x) {
+void DrawBananaMarker(IndexedCanvas& c, int x) {
     c.FillEllipse(x + 5, 6, 22, 20, kYellow);
     c.FillEllipse(x + 10, 3, 20, 17, kKey);
     c.StrokeEllipse(x + 5, 6, 22, 20, kGold);
@@ -32,7 +32,7 @@ void DrawBanana(IndexedCanvas& c, int x) {
 }
 
 // A falling needle: a steel body with spikes pointing down, and one dot per kind above 0.
-void DrawNeedle(IndexedCanvas& c, int x, int kind) {
+void DrawNeedleMarker(IndexedCanvas& c, int x, int kind) {
     c.FillEllipse(x + 8, 4, 16, 12, kSteel);
     c.StrokeEllipse(x + 8, 4, 16, 12, kDarkSteel);
     for (int i = 0; i < 3; ++i) c.FillTriangle(x + 8 + i * 6, 13, x + 14 + i * 6, 13, x + 11 + i * 6, 28, kDarkSteel);
@@ -41,13 +41,13 @@ void DrawNeedle(IndexedCanvas& c, int x, int kind) {
     for (int i = 0; i < kind; ++i) c.FillEllipse(x + 2 + i * 6, 27, 4, 4, kRed);
 }
 
-void DrawGearSpring(IndexedCanvas& c, int x, uint8_t color) {
+void DrawGearSpringMarker(IndexedCanvas& c, int x, uint8_t color) {
     for (int i = 0; i < 4; ++i) c.FillEllipse(x + 7, 6 + i * 5, 18, 6, color);
     for (int i = 0; i < 4; ++i) c.StrokeEllipse(x + 7, 6 + i * 5, 18, 6, kOutline);
     c.FillRect(x + 6, 25, 20, 4, kDarkGrey);
 }
 
-void DrawWindStopper(IndexedCanvas& c, int x) {
+void DrawWindStopperMarker(IndexedCanvas& c, int x) {
     c.FillRect(x + 13, 3, 6, 26, kStone);
     c.FillRect(x + 13, 3, 2, 26, kStoneLight);
     c.FillRect(x + 17, 3, 2, 26, kStoneDark);
@@ -55,14 +55,14 @@ void DrawWindStopper(IndexedCanvas& c, int x) {
     c.Line(x + 5, 24, x + 27, 8, kRed);
 }
 
-void DrawWind(IndexedCanvas& c, int x, bool right) {
+void DrawWindMarker(IndexedCanvas& c, int x, bool right) {
     for (int i = 0; i < 3; ++i) c.Line(x + 6, 8 + i * 8, x + 26, 8 + i * 8, kCyan);
     const int tip = right ? x + 29 : x + 3;
     const int back = right ? x + 19 : x + 13;
     c.FillTriangle(tip, 16, back, 6, back, 26, kWhite);
 }
 
-void DrawEelPitcher(IndexedCanvas& c, int x) {
+void DrawEelPitcherMarker(IndexedCanvas& c, int x) {
     c.FillRect(x + 15, 18, 3, 12, kDarkGreen);
     c.FillEllipse(x + 8, 4, 17, 18, kGreen);
     c.StrokeEllipse(x + 8, 4, 17, 18, kDarkGreen);
@@ -70,14 +70,14 @@ void DrawEelPitcher(IndexedCanvas& c, int x) {
     c.FillEllipse(x + 3, 20, 10, 5, kLightGreen);
 }
 
-void DrawIce(IndexedCanvas& c, int x) {
+void DrawIceMarker(IndexedCanvas& c, int x) {
     c.FillTriangle(x + 16, 2, x + 4, 16, x + 28, 16, kIceLight);
     c.FillTriangle(x + 4, 16, x + 28, 16, x + 16, 30, kIce);
     c.Line(x + 16, 2, x + 16, 30, kIceDark);
     c.Line(x + 4, 16, x + 28, 16, kIceDark);
 }
 
-void DrawFire(IndexedCanvas& c, int x) {
+void DrawFireMarker(IndexedCanvas& c, int x) {
     c.FillEllipse(x + 7, 12, 18, 18, kRed);
     c.FillTriangle(x + 7, 20, x + 25, 20, x + 16, 1, kRed);
     c.FillEllipse(x + 11, 17, 10, 11, kOrange);
@@ -86,7 +86,7 @@ void DrawFire(IndexedCanvas& c, int x) {
 }
 
 // Nothing is placed: a dotted square shows the cell is taken.
-void DrawNothing(IndexedCanvas& c, int x) {
+void DrawNothingMarker(IndexedCanvas& c, int x) {
     for (int i = 4; i < 28; i += 3) {
         c.Set(x + i, 4, kGrey);
         c.Set(x + i, 27, kGrey);
@@ -98,27 +98,27 @@ void DrawNothing(IndexedCanvas& c, int x) {
 } // namespace
 
 IndexedCanvas DrawEditorMarkers() {
-    IndexedCanvas canvas(16 * kCell, 2 * kCell, GamePalette(KeyColor::Black));
+    IndexedCanvas canvas(16 * kMarkerSize, 2 * kMarkerSize, GamePalette(KeyColor::Black));
     const std::function<void(IndexedCanvas&, int)> pictures[16] = {
-        [](IndexedCanvas& c, int x) { DrawHobun(c, x, false); },
-        DrawBanana,
-        [](IndexedCanvas& c, int x) { DrawNeedle(c, x, 0); },
-        [](IndexedCanvas& c, int x) { DrawGearSpring(c, x, kGreen); },
-        [](IndexedCanvas& c, int x) { DrawGearSpring(c, x, kRed); },
-        DrawWindStopper,
-        [](IndexedCanvas& c, int x) { DrawWind(c, x, false); },
-        [](IndexedCanvas& c, int x) { DrawWind(c, x, true); },
-        [](IndexedCanvas& c, int x) { DrawHobun(c, x, true); },
-        DrawEelPitcher,
-        DrawIce,
-        DrawFire,
-        [](IndexedCanvas& c, int x) { DrawNeedle(c, x, 1); },
-        [](IndexedCanvas& c, int x) { DrawNeedle(c, x, 2); },
-        [](IndexedCanvas& c, int x) { DrawNeedle(c, x, 3); },
-        DrawNothing,
+        [](IndexedCanvas& c, int x) { DrawHobunMarker(c, x, false); },
+        DrawBananaMarker,
+        [](IndexedCanvas& c, int x) { DrawNeedleMarker(c, x, 0); },
+        [](IndexedCanvas& c, int x) { DrawGearSpringMarker(c, x, kGreen); },
+        [](IndexedCanvas& c, int x) { DrawGearSpringMarker(c, x, kRed); },
+        DrawWindStopperMarker,
+        [](IndexedCanvas& c, int x) { DrawWindMarker(c, x, false); },
+        [](IndexedCanvas& c, int x) { DrawWindMarker(c, x, true); },
+        [](IndexedCanvas& c, int x) { DrawHobunMarker(c, x, true); },
+        DrawEelPitcherMarker,
+        DrawIceMarker,
+        DrawFireMarker,
+        [](IndexedCanvas& c, int x) { DrawNeedleMarker(c, x, 1); },
+        [](IndexedCanvas& c, int x) { DrawNeedleMarker(c, x, 2); },
+        [](IndexedCanvas& c, int x) { DrawNeedleMarker(c, x, 3); },
+        DrawNothingMarker,
     };
-    for (int marker = 0; marker < 16; ++marker) pictures[marker](canvas, marker * kCell);
-    for (int y = 0; y < kCell; ++y)
-        for (int x = 0; x < 16 * kCell; ++x) canvas.Set(x, y + kCell, canvas.At(x, y) == kKey ? kWhite : kKey);
+    for (int marker = 0; marker < 16; ++marker) pictures[marker](canvas, marker * kMarkerSize);
+    for (int y = 0; y < kMarkerSize; ++y)
+        for (int x = 0; x < 16 * kMarkerSize; ++x) canvas.Set(x, y + kMarkerSize, canvas.At(x, y) == kKey ? kWhite : kKey);
     return canvas;
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kCell = 32;
+constexpr int kSheetCell = 32;
 constexpr int kWindowIconSize = 64;
 
 IndexedCanvas PlainCharacterSheet() { return DrawCharacterSheet(CharacterLook::Plain); }
@@ -16,7 +16,7 @@ const std::vector<AppIcon>& AppIcons() {
     static const std::vector<AppIcon> icons = {
         {"hobunz", PlainCharacterSheet, 0, 0},
         {"hzsEdit", DrawGearSpringSheet, 0, 0},
-        {"hzConfig", DrawEelPitcherSheet, kCell, 0},
+        {"hzConfig", DrawEelPitcherSheet, kSheetCell, 0},
     };
     return icons;
 }
@@ -26,7 +26,7 @@ IndexedCanvas DrawAppIcon(const AppIcon& icon, int size) {
     IndexedCanvas canvas(size, size, sheet.Palette());
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            canvas.Set(x, y, sheet.At(icon.cellX + x * kCell / size, icon.cellY + y * kCell / size));
+            canvas.Set(x, y, sheet.At(icon.cellX + x * kSheetCell / size, icon.cellY + y * kSheetCell / size));
         }
     }
     return canvas;

@@ -13,7 +13,6 @@ constexpr CodecTraits kCodecs[] = {
     {VideoCodec::Raw, "raw", "無圧縮（32 ビット）", false, false, false},
 };
 
-constexpr int32_t kMaxQuality = 100;
 constexpr int32_t kMaxDataRate = 1000000;
 constexpr int32_t kMaxKeyFrameEvery = 10000;
 constexpr int32_t kMjpegQuality = 90;
@@ -57,7 +56,7 @@ VideoCompression DefaultCompression(VideoCodec codec)
 
 VideoCompression Limited(VideoCompression compression)
 {
-    compression.quality = std::clamp(compression.quality, -1, kMaxQuality);
+    compression.quality = std::clamp(compression.quality, -1, VideoCompression::kMaxQuality);
     compression.dataRate = std::clamp(compression.dataRate, 0, kMaxDataRate);
     compression.keyFrameEvery = std::clamp(compression.keyFrameEvery, 0, kMaxKeyFrameEvery);
     return compression;

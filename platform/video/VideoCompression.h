@@ -8,6 +8,8 @@ enum class VideoCodec { Ffv1, Mjpeg, H264, Raw };
 
 // How the recorder compresses: the user's choice of codec and its settings.
 struct VideoCompression {
+    static constexpr int32_t kMaxQuality = 100;
+
     VideoCodec codec = VideoCodec::Ffv1;
     int32_t quality = -1;      // 0 … 100; -1 the codec's own default
     int32_t dataRate = 0;      // kilobytes per second; 0 lets the quality decide

@@ -45,7 +45,6 @@ CodecSetup SetupFor(VideoCodec codec)
 }
 
 constexpr int kMjpegDefaultQuality = 90;
-constexpr int kMaxQuality = 100;
 constexpr int kWorstMjpegScale = 31;
 constexpr int kWorstH264Crf = 51;
 
@@ -53,7 +52,7 @@ constexpr int kWorstH264Crf = 51;
 int MjpegScale(int quality)
 {
     const int q = quality < 0 ? kMjpegDefaultQuality : quality;
-    return 1 + (kMaxQuality - q) * (kWorstMjpegScale - 1) / kMaxQuality;
+    return 1 + (VideoCompression::kMaxQuality - q) * (kWorstMjpegScale - 1) / VideoCompression::kMaxQuality;
 }
 
 void SetQuality(AVCodecContext* context, const VideoCompression& compression, AVDictionary** options)
@@ -68,7 +67,7 @@ void SetQuality(AVCodecContext* context, const VideoCompression& compression, AV
         context->global_quality = FF_QP2LAMBDA * MjpegScale(compression.quality);
     } else if (compression.codec == VideoCodec::H264 && compression.quality >= 0) {
         // Quality 100 is lossless.
-        const int crf = (kMaxQuality - compression.quality) * kWorstH264Crf / kMaxQuality;
+        const int crf = (VideoCompression::kMaxQuality - compression.quality) * kWorstH264Crf / VideoCompression::kMaxQuality;
         av_dict_set_int(options, "crf", crf, 0);
     }
 }
