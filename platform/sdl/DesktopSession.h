@@ -20,3 +20,9 @@ bool ReadSessionKeys(SDL_Window* window, std::array<bool, 256>& down);
 // as the window's key events tell them, not by the key symbols NumLock or the
 // layout give them, so every key reads the same with or without the focus.
 VirtualKeyCodes VirtualKeysOfSessionKey(int x11Keycode);
+
+// When the connection to the display breaks (the X server ends, a forwarded
+// display drops), ends the program at once with a message and exit code 1.
+// Xlib's own answer is exit(), which runs the destructors of objects that
+// threads still playing sound and drawing are using.
+void EndAtOnceWhenTheDisplayIsLost();

@@ -56,6 +56,7 @@ int CWindow::Create(const CWindowSettings& settings)
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return 1;
         videoStarted_ = true;
+        EndAtOnceWhenTheDisplayIsLost();
     }
     // Leaving the game with Alt+Tab must not minimise a full-screen window.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");

@@ -18,3 +18,6 @@ bool ReadSessionKeys(SDL_Window*, std::array<bool, 256>& down)
         down[static_cast<size_t>(code)] = IsAssignableVirtualKey(code) && GetAsyncKeyState(code) != 0;
     return true;
 }
+
+// Windows has no display connection to lose.
+void EndAtOnceWhenTheDisplayIsLost() {}

@@ -6,6 +6,7 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 #endif
 
 VirtualKeyCodes VirtualKeysOfSessionKey(int x11Keycode)
@@ -62,6 +63,23 @@ bool ReadSessionKeys(SDL_Window* window, std::array<bool, 256>& down)
     return true;
 }
 
+
+namespace {
+
+int EndOnDisplayLoss(Display*)
+{
+    static const char message[] = "hobunz: the connection to the display was lost\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+    _exit(1);
+}
+
+} // namespace
+
+void EndAtOnceWhenTheDisplayIsLost()
+{
+    XSetIOErrorHandler(EndOnDisplayLoss);
+}
+
 #else
 
 bool ClearTransientOwner(SDL_Window*)
@@ -73,5 +91,7 @@ bool ReadSessionKeys(SDL_Window*, std::array<bool, 256>&)
 {
     return false;
 }
+
+void EndAtOnceWhenTheDisplayIsLost() {}
 
 #endif
