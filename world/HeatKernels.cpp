@@ -6,6 +6,8 @@
 #include <hwy/foreach_target.h> // must come before highway.h
 #include <hwy/highway.h>
 
+#include <algorithm>
+
 #include "world/HeatKernels.h"
 #include "world/HeatView.h"
 
@@ -87,6 +89,44 @@ void Bands(uint32_t* HWY_RESTRICT out, const float* HWY_RESTRICT sums, size_t n)
     for (; k < n; ++k) out[k] = HeatBandColour(sums[k]);
 }
 
+// One vector of points at a time; every source's terms for them are worked
+// out side by side, and each point's three sums add them in list order.
+void SumsAtPoints(const float* HWY_RESTRICT sx, const float* HWY_RESTRICT sy, const float* HWY_RESTRICT sign,
+                  size_t count, const float* HWY_RESTRICT px, const float* HWY_RESTRICT py, size_t n,
+                  float* HWY_RESTRICT heat, float* HWY_RESTRICT pushX, float* HWY_RESTRICT pushY)
+{
+    const D d;
+    const size_t lanes = hn::Lanes(d);
+    const V one = hn::Set(d, 1.0f);
+    constexpr size_t kMaxLanes = HWY_MAX_BYTES / sizeof(float);
+    HWY_ALIGN float x[kMaxLanes], y[kMaxLanes], t[kMaxLanes], fx[kMaxLanes], fy[kMaxLanes];
+    for (size_t k = 0; k < n; k += lanes) {
+        // The last, partial vector repeats its last point.
+        const size_t valid = std::min(lanes, n - k);
+        for (size_t j = 0; j < lanes; ++j) {
+            x[j] = px[k + std::min(j, valid - 1)];
+            y[j] = py[k + std::min(j, valid - 1)];
+        }
+        const V pointX = hn::Load(d, x), pointY = hn::Load(d, y);
+        V sum = hn::Zero(d), sumX = hn::Zero(d), sumY = hn::Zero(d);
+        for (size_t i = 0; i < count; ++i) {
+            const V dx = hn::Sub(hn::Set(d, sx[i]), pointX), dy = hn::Sub(hn::Set(d, sy[i]), pointY);
+            const V inverse = hn::Div(one, hn::Add(hn::Mul(dx, dx), hn::Mul(dy, dy)));
+            const V cube = hn::Mul(inverse, hn::Sqrt(inverse));
+            const V s = hn::Set(d, sign[i]);
+            sum = hn::Add(sum, hn::Mul(s, inverse));
+            sumX = hn::Add(sumX, hn::Mul(hn::Mul(s, dx), cube));
+            sumY = hn::Add(sumY, hn::Mul(hn::Mul(s, dy), cube));
+        }
+        hn::Store(sum, d, t);
+        hn::Store(sumX, d, fx);
+        hn::Store(sumY, d, fy);
+        std::copy(t, t + valid, heat + k);
+        std::copy(fx, fx + valid, pushX + k);
+        std::copy(fy, fy + valid, pushY + k);
+    }
+}
+
 } // namespace HWY_NAMESPACE
 } // namespace hz_heat
 HWY_AFTER_NAMESPACE();
@@ -97,6 +137,7 @@ namespace hz_heat {
 HWY_EXPORT(InverseSquares);
 HWY_EXPORT(SumTerms);
 HWY_EXPORT(Bands);
+HWY_EXPORT(SumsAtPoints);
 
 } // namespace hz_heat
 
@@ -104,7 +145,7 @@ HeatKernels ChosenHeatKernels()
 {
     hwy::GetChosenTarget().Update(hwy::SupportedTargets());
     return {&HWY_DYNAMIC_DISPATCH(hz_heat::InverseSquares), &HWY_DYNAMIC_DISPATCH(hz_heat::SumTerms),
-            &HWY_DYNAMIC_DISPATCH(hz_heat::Bands)};
+            &HWY_DYNAMIC_DISPATCH(hz_heat::Bands), &HWY_DYNAMIC_DISPATCH(hz_heat::SumsAtPoints)};
 }
 
 const HeatKernels& VectorHeatKernels()

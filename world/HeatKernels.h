@@ -12,6 +12,13 @@ struct HeatKernels {
     void (*sumTerms)(float* sums, size_t n, const float* const* terms, const float* sign, size_t count);
     // out[k] = HeatBandColour(sums[k])
     void (*bands)(uint32_t* out, const float* sums, size_t n);
+    // The world's heat and push at each of n points (px[k], py[k]) from the
+    // sources (sx, sy, sign), summed in list order from 0:
+    //   heat  += sign * inv,       inv = 1 / (dx * dx + dy * dy)
+    //   pushX += sign * dx * cube, cube = inv * sqrt(inv)
+    // with dx = sx - px, dy = sy - py, each operation rounded left to right.
+    void (*sumsAtPoints)(const float* sx, const float* sy, const float* sign, size_t count, const float* px,
+                         const float* py, size_t n, float* heat, float* pushX, float* pushY);
 };
 
 // The kernels on the widest vectors this CPU runs.

@@ -28,8 +28,13 @@ private:
         uint32_t generation = 0; // 0: never filled
         Answer answer;
     };
-    static constexpr size_t kSlots = 256;
+    // Room for every character of a crowded stage; a point may sit in its
+    // slot or the one beside it.
+    static constexpr size_t kSlots = 1024;
     static size_t SlotOf(uint32_t x, uint32_t y);
+    bool Holds(const Slot& slot, uint32_t x, uint32_t y) const {
+        return slot.generation == generation_ && slot.x == x && slot.y == y;
+    }
 
     std::array<Slot, kSlots> slots_{};
     uint32_t generation_ = 1;

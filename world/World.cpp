@@ -200,6 +200,7 @@ void CWorld::Step() {
     // share one list of heat sources.
     GatherHeatSources();
     heatSourcesHeld_ = true;
+    ForeseeHeat();
     if (player_ != nullptr && player_->IsAlive()) player_->Interact();
     for (int c : {kClassBanana, kClassEelPitcher, kClassGearSpring, kClassMrFrame, kClassNeedle, kClassIceBreath})
         ClassList(c).InteractPass();
@@ -427,6 +428,32 @@ void CWorld::GatherHeatSources() const {
     if (gathered_.SameBits(heat_)) return;
     std::swap(heat_, gathered_);
     heatMemo_.Forget();
+}
+
+// The player and the Mr Frames feel the heat where they stand after moving,
+// unless something moves them first: their sums are worked out together,
+// many points to a vector, and remembered for when they ask.
+void CWorld::ForeseeHeat() {
+    if (heat_.Size() == 0) return;
+    HeatPoints& p = foreseen_;
+    p.x.clear();
+    p.y.clear();
+    auto add = [&p, this](const CGameObject& o) {
+        if (!o.IsAlive() || heatMemo_.Find(o.x, o.y) != nullptr) return;
+        p.x.push_back(o.x);
+        p.y.push_back(o.y);
+    };
+    if (player_ != nullptr) add(*player_);
+    const CObjectList& frames = ClassList(kClassMrFrame);
+    for (size_t i = 0; i < frames.Size(); ++i)
+        if (const CGameObject* o = frames.At(i)) add(*o);
+    const size_t n = p.x.size();
+    p.heat.resize(n);
+    p.pushX.resize(n);
+    p.pushY.resize(n);
+    VectorHeatKernels().sumsAtPoints(heat_.x.data(), heat_.y.data(), heat_.sign.data(), heat_.Size(), p.x.data(),
+                                     p.y.data(), n, p.heat.data(), p.pushX.data(), p.pushY.data());
+    for (size_t k = 0; k < n; ++k) heatMemo_.Keep(p.x[k], p.y[k], {p.heat[k], p.pushX[k], p.pushY[k]});
 }
 
 void CWorld::LayerFactors(int layer, float& factorX, float& factorY) const {

@@ -119,6 +119,7 @@ private:
     void DrawQueried(CSurface& target, int type, int margin);
     void ApplyScreenEffects(CSurface& target, int flags);
     void GatherHeatSources() const;
+    void ForeseeHeat();
     // Rows of a column by 64-row words (layers have at most 255 rows).
     static constexpr int kRowWords = 4;
     static constexpr int kTrackedTypes = 16;
@@ -168,6 +169,10 @@ private:
     // The next gathering, compared with heat_ bit for bit.
     mutable HeatSources gathered_;
     mutable HeatMemo heatMemo_;
+    // Where the characters stand when they feel the heat, and what they feel.
+    struct HeatPoints {
+        std::vector<float> x, y, heat, pushX, pushY;
+    } foreseen_;
     bool heatSourcesHeld_ = false;
     bool hasStage_ = false;
 };

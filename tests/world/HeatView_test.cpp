@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -191,6 +192,53 @@ TEST(HeatView, BandsSplitAtTheTwoThresholdsOnEachSide)
         {-1.0f / 4096, 0x000000}, {-1.0f / 4000, 0xFF0000}, {-1.0f / 256, 0xFF0000}, {-1.0f / 255, 0x800000},
     };
     for (const auto& c : cases) EXPECT_EQ(HeatBandColour(c.t), c.colour) << c.t;
+}
+
+// What a character feels at a point: the heat and the push, term by term in
+// list order, as the world works them out for one point.
+std::array<uint32_t, 3> PlainFeltBits(const HeatSources& s, float px, float py)
+{
+    float t = 0.0f, pushX = 0.0f, pushY = 0.0f;
+    for (size_t i = 0; i < s.Size(); ++i) {
+        const float dx = s.x[i] - px, dy = s.y[i] - py;
+        const float inverse = 1.0f / (dx * dx + dy * dy);
+        const float cube = inverse * std::sqrt(inverse);
+        t += s.sign[i] * inverse;
+        pushX += s.sign[i] * dx * cube;
+        pushY += s.sign[i] * dy * cube;
+    }
+    return {std::bit_cast<uint32_t>(t), std::bit_cast<uint32_t>(pushX), std::bit_cast<uint32_t>(pushY)};
+}
+
+// Points on sources, between pixels, far off and beyond the edges, in runs
+// that end inside a vector and on its last lane.
+TEST(HeatView, SumsAtManyPointsHaveTheOnePointSumsBits)
+{
+    ForEachTargetAndLayout([](const Layout& layout, const HeatKernels& kernels) {
+        std::vector<float> px, py;
+        for (size_t i = 0; i < layout.sources.Size() && i < 8; ++i) {
+            px.push_back(layout.sources.x[i]);
+            py.push_back(layout.sources.y[i]);
+        }
+        for (int k = 0; k < 41; ++k) {
+            px.push_back(layout.offsetX + static_cast<float>(k * 37 % 320) + static_cast<float>(k) / 7.0f);
+            py.push_back(layout.offsetY + static_cast<float>(k * 53 % 240) - 100.0f);
+        }
+        px.push_back(-1e6f);
+        py.push_back(3e5f);
+        for (const size_t n : {size_t{0}, size_t{1}, size_t{7}, size_t{16}, size_t{17}, px.size()}) {
+            SCOPED_TRACE(n);
+            std::vector<float> heat(n, -7.0f), pushX(n, -7.0f), pushY(n, -7.0f);
+            kernels.sumsAtPoints(layout.sources.x.data(), layout.sources.y.data(), layout.sources.sign.data(),
+                                 layout.sources.Size(), px.data(), py.data(), n, heat.data(), pushX.data(),
+                                 pushY.data());
+            for (size_t k = 0; k < n; ++k) {
+                const std::array<uint32_t, 3> got{std::bit_cast<uint32_t>(heat[k]), std::bit_cast<uint32_t>(pushX[k]),
+                                                  std::bit_cast<uint32_t>(pushY[k])};
+                ASSERT_EQ(got, PlainFeltBits(layout.sources, px[k], py[k])) << "point " << k << " of " << n;
+            }
+        }
+    });
 }
 
 } // namespace
