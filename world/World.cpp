@@ -499,6 +499,10 @@ void CWorld::DrawLayer(CSurface& target, int index) {
     float factorY = 1.0f;
     LayerFactors(index, factorX, factorY);
     const VisibleCells v = Visible(layer, factorX, factorY);
+    // The camera's shift, the same for every cell of the layer.
+    int shiftX = 0;
+    int shiftY = 0;
+    ToScreen(shiftX, shiftY, factorX, factorY);
     for (int cy = v.y0; cy <= v.y1; ++cy) {
         for (int cx = v.x0; cx <= v.x1; ++cx) {
             int sx = cx * kCellSize;
@@ -507,7 +511,8 @@ void CWorld::DrawLayer(CSurface& target, int index) {
                 sx = TruncToInt(static_cast<float>(sx) * factorX);
                 sy = TruncToInt(static_cast<float>(sy) * factorY);
             }
-            ToScreen(sx, sy, factorX, factorY);
+            sx += shiftX;
+            sy += shiftY;
             const uint8_t cell = layer.At(cx, cy);
             const ChipCoverage::Kind kind = keyed ? coverage.Of(cell) : ChipCoverage::kSolid;
             if (kind == ChipCoverage::kEmpty) continue;
