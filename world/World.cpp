@@ -83,7 +83,9 @@ CWorld::CWorld(const ChunkFile& collection, int stage, bool live) {
     ReadLayer(collection, stage_, 2);
 
     ChooseTheme(theme);
-    if (player_ != nullptr) player_->GetPos(focusX_, focusY_);
+    float fx = 0.0f, fy = 0.0f;
+    if (player_ != nullptr) player_->GetPos(fx, fy);
+    SetFocus(fx, fy);
 }
 
 CWorld::~CWorld() {
@@ -214,8 +216,7 @@ void CWorld::PostStep() {
                   kClassFire, kClassStarBurst, kClassWind})
         ClassList(c).AnimatePass();
     if (player_ != nullptr) player_->GetCameraTarget(cameraTargetX_, cameraTargetY_);
-    focusX_ = (static_cast<float>(cameraTargetX_) + focusX_) / 2.0f;
-    focusY_ = (static_cast<float>(cameraTargetY_) + focusY_) / 2.0f;
+    SetFocus((static_cast<float>(cameraTargetX_) + focusX_) / 2.0f, (static_cast<float>(cameraTargetY_) + focusY_) / 2.0f);
 }
 
 void CWorld::PurgeDead() {
@@ -264,22 +265,18 @@ float CWorld::GetWind(int cx, int cy) const {
     return wind_[cx + cy * play.width];
 }
 
-void CWorld::GetCameraOffset(int& camX, int& camY) const {
+// Every object's draw reads the offset, so it is worked out once a move.
+void CWorld::SetFocus(float fx, float fy) {
+    focusX_ = fx;
+    focusY_ = fy;
     const Layer& play = layers_[kPlayLayer];
-    camX = TruncToInt(focusX_ - 160.0f);
-    camY = TruncToInt(focusY_ - 112.0f - 2.0f);
-    camX = std::min(camX, play.width * kCellSize - kViewWidth);
-    if (camX < 0) camX = 0;
-    camY = std::min(camY, play.height * kCellSize - kViewHeight);
-    if (camY < 0) camY = 0;
+    cameraX_ = std::max(0, std::min(TruncToInt(focusX_ - 160.0f), play.width * kCellSize - kViewWidth));
+    cameraY_ = std::max(0, std::min(TruncToInt(focusY_ - 112.0f - 2.0f), play.height * kCellSize - kViewHeight));
 }
 
 void CWorld::ToScreen(int& sx, int& sy, float factorX, float factorY) const {
-    int camX = 0;
-    int camY = 0;
-    GetCameraOffset(camX, camY);
-    sx -= TruncToInt(static_cast<float>(camX) * factorX);
-    sy -= TruncToInt(static_cast<float>(camY) * factorY);
+    sx -= TruncToInt(static_cast<float>(cameraX_) * factorX);
+    sy -= TruncToInt(static_cast<float>(cameraY_) * factorY);
 }
 
 void CWorld::AddToCell(int cx, int cy, CGameObject* object) {

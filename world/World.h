@@ -91,7 +91,7 @@ public:
     void GetCameraTarget(int& tx, int& ty) const { tx = cameraTargetX_; ty = cameraTargetY_; }
     void GetCameraFocus(float& fx, float& fy) const { fx = focusX_; fy = focusY_; }
     // The camera offset of the next Draw.
-    void GetCameraOffset(int& camX, int& camY) const;
+    void GetCameraOffset(int& camX, int& camY) const { camX = cameraX_; camY = cameraY_; }
 
 private:
     struct Layer {
@@ -111,6 +111,8 @@ private:
     void BuildWind(std::vector<uint8_t>& windFlags);
     void ChooseTheme(const std::array<int, 16>& theme);
 
+    // Moves the focus and the camera offset that follows from it.
+    void SetFocus(float fx, float fy);
     void LayerFactors(int layer, float& fx, float& fy) const;
     VisibleCells Visible(const Layer& layer, float fx, float fy) const;
     void DrawLayer(CSurface& target, int layer);
@@ -154,6 +156,8 @@ private:
     int cameraTargetY_ = 0;
     float focusX_ = 0.0f;
     float focusY_ = 0.0f;
+    int cameraX_ = 0;
+    int cameraY_ = 0;
     std::vector<float> wind_;
     // Column by column, the order queries walk it in.
     std::vector<CGameObject*> registry_;
