@@ -40,12 +40,6 @@ constexpr int kEffectMirror = 1;
 constexpr int kEffectFlip = 2;
 constexpr int kEffectNegative = 4;
 
-HzRect ChipRect(int chip) {
-    const int left = (chip & 15) * 32;
-    const int top = (chip >> 4) * 32;
-    return HzRect{left, top, left + 32, top + 32};
-}
-
 // Parallax factor of a layer against the play layer along one axis.
 float Factor(int size, int playSize, int screenCells) {
     if (playSize <= screenCells) return 1.0f;
@@ -62,10 +56,7 @@ CWorld::CWorld(const ChunkFile& collection, int stage, bool live) {
     live_ = live ? 1 : 0;
     const StageCollection view(collection);
     title_ = view.StageTitleUtf8(stage_);
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        LoadChipSheet(collection, layer);
-        chipCoverage_[layer].Measure(chipSheets_[layer], kCellSize);
-    }
+    for (int layer = 0; layer < kLayerCount; ++layer) chips_[layer].Build(LoadChipSheet(collection, layer), kCellSize);
     const HitTable hits = view.Hits();
     std::copy(hits.begin(), hits.end(), hits_.begin());
 
@@ -94,21 +85,22 @@ CWorld::~CWorld() {
     if (g_world == this) g_world = nullptr;
 }
 
-void CWorld::LoadChipSheet(const ChunkFile& collection, int layer) {
-    CSurface& sheet = chipSheets_[layer];
+CSurface CWorld::LoadChipSheet(const ChunkFile& collection, int layer) {
+    CSurface sheet;
     const ChipImageSource source = StageCollection(collection).ChipImage(layer);
     if (source.data != nullptr) {
         const std::string name = RegisterMemoryBlock(source.data, source.size);
         const int result = sheet.Load(name);
         UnregisterMemoryBlock(source.data);
-        if (result == 0) return;
+        if (result == 0) return sheet;
     }
     if (!source.fileName.empty()) {
         for (const std::string& name : StoredNameForms(source.fileName)) {
-            if (sheet.Load(name) == 0) return;
+            if (sheet.Load(name) == 0) return sheet;
         }
     }
     if (sheet.Load("resource/Cave.bmp") != 0) sheet.Release();
+    return sheet;
 }
 
 // Cells a short chunk does not hold read as 0. A play layer that is missing
@@ -491,7 +483,7 @@ void CWorld::DrawLayer(CSurface& target, int index) {
     if (!layer.cells) return;
     const bool scaleCells = index == 2;
     const bool keyed = index == 2 || (index == kPlayLayer && layers_[0].cells != nullptr);
-    const ChipCoverage& coverage = chipCoverage_[index];
+    const ChipStack& chips = chips_[index];
     float factorX = 1.0f;
     float factorY = 1.0f;
     LayerFactors(index, factorX, factorY);
@@ -511,11 +503,8 @@ void CWorld::DrawLayer(CSurface& target, int index) {
             sx += shiftX;
             sy += shiftY;
             const uint8_t cell = layer.At(cx, cy);
-            const ChipCoverage::Kind kind = keyed ? coverage.Of(cell) : ChipCoverage::kSolid;
-            if (kind == ChipCoverage::kEmpty) continue;
-            const HzRect chip = ChipRect(cell);
-            if (kind == ChipCoverage::kPartial) target.Blit(&chipSheets_[index], sx, sy, &chip);
-            else target.BlitOpaque(&chipSheets_[index], sx, sy, &chip);
+            if (keyed) chips.DrawKeyed(target, cell, sx, sy);
+            else chips.DrawOpaque(target, cell, sx, sy);
         }
     }
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Surface.h"
-#include "world/ChipCoverage.h"
+#include "world/ChipStack.h"
 #include "world/HeatMemo.h"
 #include "world/HeatView.h"
 
@@ -105,7 +105,7 @@ private:
         int x0, y0, x1, y1;
     };
 
-    void LoadChipSheet(const ChunkFile& collection, int layer);
+    static CSurface LoadChipSheet(const ChunkFile& collection, int layer);
     void ReadLayer(const ChunkFile& collection, int stage, int layer);
     void PlaceObjects(std::vector<uint8_t>& windFlags, std::array<int, 16>& theme);
     void BuildWind(std::vector<uint8_t>& windFlags);
@@ -142,8 +142,7 @@ private:
         return static_cast<size_t>(cy) + static_cast<size_t>(cx) * static_cast<size_t>(layers_[kPlayLayer].height);
     }
 
-    CSurface chipSheets_[kLayerCount];
-    ChipCoverage chipCoverage_[kLayerCount];
+    ChipStack chips_[kLayerCount];
     Layer layers_[kLayerCount];
     std::array<uint8_t, 240> hits_{};
     uint8_t stage_ = 0;
