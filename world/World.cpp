@@ -300,6 +300,12 @@ void CWorld::RemoveFromCell(int cx, int cy, CGameObject* object) {
         *rows &= ~(uint64_t{1} << (cy & 63));
 }
 
+// Defined before the queries so that they take it inline.
+inline void CWorld::TakeFromChain(const CGameObject* chain, int type) {
+    for (const CGameObject* o = chain; o != nullptr; o = o->nextInCell_)
+        if (o->type_ == type && o->IsAlive()) queryResult_.push_back(const_cast<CGameObject*>(o));
+}
+
 // Rows that hold no object of a tracked type are skipped without reading
 // their chains; the order is the same as a walk of every cell.
 CGameObject* const* CWorld::QueryCells(int x0, int y0, int x1, int y1, int type) {
@@ -348,11 +354,6 @@ void CWorld::QueryTrackedRows(int x0, int y0, int x1, int y1, int type, CGameObj
             if (word == lastWord) bits &= lastMask;
             for (; bits != 0; bits &= bits - 1) TakeFromChain(column[word * 64 + std::countr_zero(bits)], type);
         }
-}
-
-void CWorld::TakeFromChain(const CGameObject* chain, int type) {
-    for (const CGameObject* o = chain; o != nullptr; o = o->nextInCell_)
-        if (o->type_ == type && o->IsAlive()) queryResult_.push_back(const_cast<CGameObject*>(o));
 }
 
 // The terms are worked out a block of sources at a time, so that the
