@@ -82,4 +82,57 @@ const bool kRegistered = [] {
     return true;
 }();
 
+// A screen of 32 x 32 map chips (10 x 7) drawn from a stack of chips one
+// chip wide: one call a chip row, against one call a chip.
+constexpr int kChip = 32, kChipsAcross = kWidth / kChip, kChipsDown = 224 / kChip;
+
+template <class DrawChip>
+void RunChips(benchmark::State& state, DrawChip drawChip)
+{
+    const std::vector<uint32_t> chips = Frame(3);
+    std::vector<uint32_t> dst = Frame(2);
+    for (auto _ : state) {
+        for (int c = 0; c < kChipsAcross * kChipsDown; ++c)
+            drawChip(dst.data() + (c / kChipsAcross) * kChip * kWidth + (c % kChipsAcross) * kChip,
+                     chips.data() + c * kChip * kChip);
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["ns_per_pixel"] = benchmark::Counter(kChipsAcross * kChipsDown * kChip * kChip,
+                                                        benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+}
+
+void BM_ChipsKeyedByRow(benchmark::State& state)
+{
+    const PixelRowOps& ops = VectorRowOps();
+    RunChips(state, [&ops](uint32_t* d, const uint32_t* s) {
+        for (int y = 0; y < kChip; ++y) ops.copyKeyed(d + y * kWidth, s + y * kChip, kChip, 0x00FF00FF);
+    });
+}
+BENCHMARK(BM_ChipsKeyedByRow);
+
+void BM_ChipsKeyedByRect(benchmark::State& state)
+{
+    const PixelRowOps& ops = VectorRowOps();
+    RunChips(state, [&ops](uint32_t* d, const uint32_t* s) { ops.copyKeyedRect(d, kWidth, s, kChip, kChip, kChip, 0x00FF00FF); });
+}
+BENCHMARK(BM_ChipsKeyedByRect);
+
+void BM_ChipsOpaqueByRow(benchmark::State& state)
+{
+    const PixelRowOps& ops = VectorRowOps();
+    RunChips(state, [&ops](uint32_t* d, const uint32_t* s) {
+        for (int y = 0; y < kChip; ++y) ops.copy(d + y * kWidth, s + y * kChip, kChip);
+    });
+}
+BENCHMARK(BM_ChipsOpaqueByRow);
+
+void BM_ChipsOpaqueByRect(benchmark::State& state)
+{
+    const PixelRowOps& ops = VectorRowOps();
+    RunChips(state, [&ops](uint32_t* d, const uint32_t* s) { ops.copyRect(d, kWidth, s, kChip, kChip, kChip); });
+}
+BENCHMARK(BM_ChipsOpaqueByRect);
+
 } // namespace

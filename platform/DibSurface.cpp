@@ -54,19 +54,36 @@ int CDibSurface::GetPixelAlpha(int x, int y) const
     return pixel == colorKey_ ? 0 : 255;
 }
 
+// Unzoomed copies, the most common draws, go to the row loops a whole
+// rectangle at a time.
 int CDibSurface::Blit(const CDibSurface& src, int x, int y, const HzRect* srcRect, const HzSize* dstSize,
                       const HzRect* clip)
 {
+    BlitPlan plan;
+    if (!PlanBlit(*this, src, x, y, srcRect, dstSize, clip, &plan)) return 0;
     const uint32_t key = src.colorKey_;
+    if (!plan.zoom) {
+        rowOps_->copyKeyedRect(Row(plan.dst.top) + plan.dst.left, Width(), src.Row(plan.srcTop) + plan.srcLeft,
+                               src.Width(), plan.dst.Width(), plan.dst.Height(), key);
+        return 0;
+    }
     const auto copyKeyed = rowOps_->copyKeyed;
-    return Run(*this, src, x, y, srcRect, dstSize, clip,
-               [=](uint32_t* d, const uint32_t* s, int n) { copyKeyed(d, s, n, key); });
+    RunBlit(*this, src, plan, [=](uint32_t* d, const uint32_t* s, int n) { copyKeyed(d, s, n, key); });
+    return 0;
 }
 
 int CDibSurface::BlitOpaque(const CDibSurface& src, int x, int y, const HzRect* srcRect,
                             const HzSize* dstSize, const HzRect* clip)
 {
-    return Run(*this, src, x, y, srcRect, dstSize, clip, rowOps_->copy);
+    BlitPlan plan;
+    if (!PlanBlit(*this, src, x, y, srcRect, dstSize, clip, &plan)) return 0;
+    if (!plan.zoom) {
+        rowOps_->copyRect(Row(plan.dst.top) + plan.dst.left, Width(), src.Row(plan.srcTop) + plan.srcLeft,
+                          src.Width(), plan.dst.Width(), plan.dst.Height());
+        return 0;
+    }
+    RunBlit(*this, src, plan, rowOps_->copy);
+    return 0;
 }
 
 int CDibSurface::BlitMix(const CDibSurface& src, int x, int y, uint32_t dstFactor, uint32_t srcFactor,

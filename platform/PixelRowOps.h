@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // The per-row pixel loops behind every copy, blend and effect of CDibSurface.
@@ -10,6 +11,11 @@ struct PixelRowOps {
     void (*copy)(uint32_t* dst, const uint32_t* src, int n);
     // dst = src unless src == key (all 32 bits).
     void (*copyKeyed)(uint32_t* dst, const uint32_t* src, int n, uint32_t key);
+    // copy and copyKeyed over the rows of a rectangle, top row first, each
+    // next row a pitch (in pixels) further on: one call for a whole blit.
+    void (*copyRect)(uint32_t* dst, ptrdiff_t dstPitch, const uint32_t* src, ptrdiff_t srcPitch, int n, int rows);
+    void (*copyKeyedRect)(uint32_t* dst, ptrdiff_t dstPitch, const uint32_t* src, ptrdiff_t srcPitch, int n,
+                          int rows, uint32_t key);
     // Each channel min(255, src * S / 256 + dst * F / 256), top byte 0; the
     // factors are 0x00RRGGBB.
     void (*mix)(uint32_t* dst, const uint32_t* src, int n, uint32_t dstFactor, uint32_t srcFactor);

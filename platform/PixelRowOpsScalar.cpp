@@ -54,6 +54,17 @@ void CopyKeyed(uint32_t* d, const uint32_t* s, int n, uint32_t key)
     for (int i = 0; i < n; ++i) d[i] = s[i] == key ? d[i] : s[i];
 }
 
+void CopyRect(uint32_t* d, ptrdiff_t dstPitch, const uint32_t* s, ptrdiff_t srcPitch, int n, int rows)
+{
+    for (int r = 0; r < rows; ++r, d += dstPitch, s += srcPitch) Copy(d, s, n);
+}
+
+void CopyKeyedRect(uint32_t* d, ptrdiff_t dstPitch, const uint32_t* s, ptrdiff_t srcPitch, int n, int rows,
+                   uint32_t key)
+{
+    for (int r = 0; r < rows; ++r, d += dstPitch, s += srcPitch) CopyKeyed(d, s, n, key);
+}
+
 void MixRow(uint32_t* d, const uint32_t* s, int n, uint32_t dstFactor, uint32_t srcFactor)
 {
     const Weights sw = Split(srcFactor), dw = Split(dstFactor);
@@ -138,8 +149,8 @@ void SubColor(uint32_t* d, int n, uint32_t color)
 
 const PixelRowOps& ScalarRowOps()
 {
-    static const PixelRowOps rows{Copy,      CopyKeyed,   MixRow,        MixKeyed,   AlphaOver,
-                                AlphaMix,  Fill,        ExclusiveOr,   Brightness, ScaleAlpha,
-                                AlphaFromBlue, AddColor, SubColor};
+    static const PixelRowOps rows{Copy,       CopyKeyed,     CopyRect, CopyKeyedRect, MixRow,
+                                MixKeyed,   AlphaOver,     AlphaMix, Fill,          ExclusiveOr,
+                                Brightness, ScaleAlpha,    AlphaFromBlue, AddColor, SubColor};
     return rows;
 }

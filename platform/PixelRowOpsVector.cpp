@@ -23,6 +23,15 @@ namespace hn = hwy::HWY_NAMESPACE;
 #if HWY_TARGET == HWY_SCALAR
 
 void CopyKeyed(uint32_t* dst, const uint32_t* src, int n, uint32_t key) { ScalarRowOps().copyKeyed(dst, src, n, key); }
+void CopyRect(uint32_t* dst, ptrdiff_t dstPitch, const uint32_t* src, ptrdiff_t srcPitch, int n, int rows)
+{
+    ScalarRowOps().copyRect(dst, dstPitch, src, srcPitch, n, rows);
+}
+void CopyKeyedRect(uint32_t* dst, ptrdiff_t dstPitch, const uint32_t* src, ptrdiff_t srcPitch, int n, int rows,
+                   uint32_t key)
+{
+    ScalarRowOps().copyKeyedRect(dst, dstPitch, src, srcPitch, n, rows, key);
+}
 void MixRow(uint32_t* dst, const uint32_t* src, int n, uint32_t dstFactor, uint32_t srcFactor)
 {
     ScalarRowOps().mix(dst, src, n, dstFactor, srcFactor);
@@ -171,6 +180,28 @@ void CopyKeyed(uint32_t* dst, const uint32_t* src, int n, uint32_t key)
         [=] { ScalarRowOps().copyKeyed(dst, src, n, key); });
 }
 
+// A row that overlaps its source keeps memmove's result.
+void CopyRect(uint32_t* dst, ptrdiff_t dstPitch, const uint32_t* src, ptrdiff_t srcPitch, int n, int rows)
+{
+    const D32 d;
+    const size_t lanes = hn::Lanes(d), count = static_cast<size_t>(n);
+    for (int r = 0; r < rows; ++r, dst += dstPitch, src += srcPitch) {
+        if (src < dst + n && dst < src + n) {
+            ScalarRowOps().copy(dst, src, n);
+            continue;
+        }
+        size_t i = 0;
+        for (; i + lanes <= count; i += lanes) hn::StoreU(hn::LoadU(d, src + i), d, dst + i);
+        std::copy(src + i, src + count, dst + i);
+    }
+}
+
+void CopyKeyedRect(uint32_t* dst, ptrdiff_t dstPitch, const uint32_t* src, ptrdiff_t srcPitch, int n, int rows,
+                   uint32_t key)
+{
+    for (int r = 0; r < rows; ++r, dst += dstPitch, src += srcPitch) CopyKeyed(dst, src, n, key);
+}
+
 void MixRow(uint32_t* dst, const uint32_t* src, int n, uint32_t dstFactor, uint32_t srcFactor)
 {
     const LaneWeights sw = FactorWeights(srcFactor), dw = FactorWeights(dstFactor);
@@ -298,6 +329,8 @@ HWY_AFTER_NAMESPACE();
 namespace hz_pixels {
 
 HWY_EXPORT(CopyKeyed);
+HWY_EXPORT(CopyRect);
+HWY_EXPORT(CopyKeyedRect);
 HWY_EXPORT(MixRow);
 HWY_EXPORT(MixKeyed);
 HWY_EXPORT(AlphaOver);
@@ -321,6 +354,8 @@ PixelRowOps ChosenVectorRowOps()
     hwy::GetChosenTarget().Update(hwy::SupportedTargets());
     return {ScalarRowOps().copy,
             Chosen(CopyKeyed),
+            Chosen(CopyRect),
+            Chosen(CopyKeyedRect),
             Chosen(MixRow),
             Chosen(MixKeyed),
             Chosen(AlphaOver),

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/PixelRowOps.h"
@@ -161,6 +162,48 @@ TEST(PixelRowOps, OverlappingRowsOfOneSurfaceGiveTheReferencePixels)
                 std::vector<uint32_t> want = Pixels(100, 7), got = want;
                 c.call(ScalarRowOps(), want.data() + shift, want.data(), 80);
                 c.call(vector, got.data() + shift, got.data(), 80);
+                ASSERT_EQ(got, want);
+            }
+        }
+    });
+}
+
+using RectCall = std::function<void(const PixelRowOps&, uint32_t* dst, ptrdiff_t dstPitch, const uint32_t* src,
+                                    ptrdiff_t srcPitch, int n, int rows)>;
+
+const std::pair<const char*, RectCall> kRectCases[] = {
+    {"copyRect", [](const PixelRowOps& o, uint32_t* d, ptrdiff_t dp, const uint32_t* s, ptrdiff_t sp, int n,
+                    int rows) { o.copyRect(d, dp, s, sp, n, rows); }},
+    {"copyKeyedRect", [](const PixelRowOps& o, uint32_t* d, ptrdiff_t dp, const uint32_t* s, ptrdiff_t sp, int n,
+                         int rows) { o.copyKeyedRect(d, dp, s, sp, n, rows, kKey); }},
+};
+
+// Rectangles between two buffers of different pitches, and within one buffer
+// where each row overlaps its source or the row the call wrote before it.
+TEST(PixelRowOps, VectorRectanglesMatchTheReference)
+{
+    ForEachVectorSet([&](const PixelRowOps& vector) {
+        for (const auto& [name, call] : kRectCases) {
+            for (const int n : kLengths) {
+                for (const int rows : {0, 1, 3}) {
+                    SCOPED_TRACE(std::string(name) + " n=" + std::to_string(n) + " rows=" + std::to_string(rows));
+                    const ptrdiff_t srcPitch = n + 5, dstPitch = n + 11;
+                    const std::vector<uint32_t> src = Pixels(static_cast<size_t>(srcPitch * 3 + 4), 3u + n);
+                    std::vector<uint32_t> want = Pixels(static_cast<size_t>(dstPitch * 3 + 4), 50u + n), got = want;
+                    call(ScalarRowOps(), want.data() + 1, dstPitch, src.data() + 3, srcPitch, n, rows);
+                    call(vector, got.data() + 1, dstPitch, src.data() + 3, srcPitch, n, rows);
+                    ASSERT_EQ(got, want);
+                }
+            }
+            const struct {
+                const char* how;
+                ptrdiff_t dstOffset, srcOffset;
+            } shifts[] = {{"a few pixels right", 3, 0}, {"a row down and left", 40 - 2, 0}, {"a row up", 0, 40}};
+            for (const auto& shift : shifts) {
+                SCOPED_TRACE(std::string(name) + ", onto itself " + shift.how);
+                std::vector<uint32_t> want = Pixels(40 * 6, 11), got = want;
+                call(ScalarRowOps(), want.data() + shift.dstOffset + 2, 40, want.data() + shift.srcOffset + 2, 40, 33, 4);
+                call(vector, got.data() + shift.dstOffset + 2, 40, got.data() + shift.srcOffset + 2, 40, 33, 4);
                 ASSERT_EQ(got, want);
             }
         }
