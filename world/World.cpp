@@ -280,7 +280,11 @@ void CWorld::AddToCell(int cx, int cy, CGameObject* object) {
     for (; *link != nullptr; link = &(*link)->nextInCell_)
         if (*link == object) return;
     *link = object;
-    if (uint64_t* rows = TypeRowWord(cx, cy, object->type_)) *rows |= uint64_t{1} << (cy & 63);
+    if (uint64_t* rows = TypeRowWord(cx, cy, object->type_)) {
+        const uint64_t bit = uint64_t{1} << (cy & 63);
+        if ((*rows & bit) == 0) typeBlocks_.CellGained(cx, cy, object->type_);
+        *rows |= bit;
+    }
 }
 
 void CWorld::RemoveFromCell(int cx, int cy, CGameObject* object) {
@@ -296,8 +300,11 @@ void CWorld::RemoveFromCell(int cx, int cy, CGameObject* object) {
         if (o != object && o->type_ == object->type_) typeStays = true;
     }
     object->nextInCell_ = nullptr;
-    if (uint64_t* rows = TypeRowWord(cx, cy, object->type_); rows != nullptr && !typeStays)
-        *rows &= ~(uint64_t{1} << (cy & 63));
+    const uint64_t bit = uint64_t{1} << (cy & 63);
+    if (uint64_t* rows = TypeRowWord(cx, cy, object->type_); rows != nullptr && !typeStays && (*rows & bit) != 0) {
+        *rows &= ~bit;
+        typeBlocks_.CellLost(cx, cy, object->type_);
+    }
 }
 
 // Defined before the queries so that they take it inline.
@@ -319,7 +326,7 @@ CGameObject* const* CWorld::QueryCells(int x0, int y0, int x1, int y1, int type)
         const size_t height = static_cast<size_t>(play.height);
         CGameObject* const* column = &registry_[RegistryIndex(x0, 0)];
         if (type >= 0 && type < kTrackedTypes) {
-            QueryTrackedRows(x0, y0, x1, y1, type, column);
+            if (typeBlocks_.MayHold(x0, y0, x1, y1, type)) QueryTrackedRows(x0, y0, x1, y1, type, column);
         } else {
             for (int cx = x0; cx <= x1; ++cx, column += height)
                 for (int cy = y0; cy <= y1; ++cy) TakeFromChain(column[cy], type);

@@ -9,6 +9,7 @@
 #include "world/ChipStack.h"
 #include "world/HeatMemo.h"
 #include "world/HeatView.h"
+#include "world/TypeBlocks.h"
 
 class ChunkFile;
 class CCharacter;
@@ -124,7 +125,7 @@ private:
     void ForeseeHeat();
     // Rows of a column by 64-row words (layers have at most 255 rows).
     static constexpr int kRowWords = 4;
-    static constexpr int kTrackedTypes = 16;
+    static constexpr int kTrackedTypes = TypeBlocks::kTypes;
     // The word of column cx holding row cy's bit for an object of the type;
     // null for a type that is not tracked. One type's words of the same rows
     // lie column after column, so a query reads neighbouring words.
@@ -163,6 +164,7 @@ private:
     // Per type below kTrackedTypes, row word and column, the rows whose
     // chains hold an object of that type.
     std::vector<uint64_t> typeRows_;
+    TypeBlocks typeBlocks_;
     std::vector<CGameObject*> queryResult_;
     CCharacter* player_ = nullptr;
     CSurface work_;
