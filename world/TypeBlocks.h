@@ -17,7 +17,12 @@ public:
     void CellLost(int cx, int cy, int type);
     // False when no block the cell rectangle touches holds the type; the
     // rectangle lies inside the map.
-    bool MayHold(int x0, int y0, int x1, int y1, int type) const;
+    bool MayHold(int x0, int y0, int x1, int y1, int type) const {
+        const uint32_t columns = (~uint32_t{0} >> (31 - (x1 >> kShift))) & (~uint32_t{0} << (x0 >> kShift));
+        for (int by = y0 >> kShift; by <= y1 >> kShift; ++by)
+            if (occupied_[type][by] & columns) return true;
+        return false;
+    }
 
 private:
     static constexpr int kShift = 3;
