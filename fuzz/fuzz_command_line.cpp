@@ -1,7 +1,8 @@
 // Reads the input as the game's command line: once as one text, and once as
 // the arguments a shell hands over (split at zero bytes). Only a test play
 // starts in the play scene, and no command leaves the title with a name.
-// The arguments are read as those of --render-video too.
+// The arguments are read as those of --render-video too, and the input as
+// the whole command line Windows hands over, the program's name first.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -54,5 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         arguments.push_back(word.c_str());
     CheckStarted(ParseArguments(static_cast<int>(arguments.size()), arguments.data()));
     CheckRenderVideo(arguments);
+
+    const std::string_view rest = CommandTextAfterProgramName(text);
+    if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+        std::abort();
+    CheckStarted(ParseWindowsCommandLine(std::string(rest), words));
     return 0;
 }
